@@ -1,0 +1,38 @@
+#pragma once
+// The one connection to the event database: a thin layer over the SQLite C API.
+
+#include <string>
+
+struct sqlite3;
+
+namespace sortivo {
+
+class SqliteDB {
+public:
+    SqliteDB() = default;
+    ~SqliteDB();
+    SqliteDB(const SqliteDB&) = delete;
+    SqliteDB& operator=(const SqliteDB&) = delete;
+
+    // Closes any open connection first. Without create the file must already exist and be a database.
+    bool Open(const std::string& fileName, bool create = false);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // Runs the statements separated by ";" in order; stops at the first failing one.
+    bool Exec(const std::string& sql);
+    bool BeginTransaction();
+    bool CommitTransaction();
+    bool RollbackTransaction();
+
+    // Of the most recent call; 0 and empty with no connection.
+    int ErrorCode() const;
+    std::string ErrorMessage() const;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace sortivo

@@ -1,0 +1,37 @@
+#pragma once
+// The shared record set: at most one prepared statement, counted by Rewind and read row by row as text.
+
+#include <string>
+
+struct sqlite3_stmt;
+
+namespace sortivo {
+
+class SqliteDB;
+
+class SqliteDataset {
+public:
+    SqliteDataset() = default;
+    ~SqliteDataset();
+    SqliteDataset(const SqliteDataset&) = delete;
+    SqliteDataset& operator=(const SqliteDataset&) = delete;
+
+    // Prepares the first statement of sql; the previous statement is released whatever the outcome.
+    bool Open(const std::string& sql, SqliteDB& db);
+    bool Rewind();
+    int RowCount() const { return rowCount_; }
+    // One step; after the end the statement starts again from its first row.
+    bool Next();
+    // The current row's value of the first column of that name (ASCII case ignored); empty for NULL,
+    // an unknown column or no current row.
+    std::string ReadText(const std::string& column) const;
+    bool Close();
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rowCount_ = 0;
+    bool atEnd_ = false;
+    bool hasRow_ = false;
+};
+
+} // namespace sortivo
