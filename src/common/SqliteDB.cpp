@@ -1,0 +1,145 @@
+#include "common/SqliteDB.h"
+
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sqlite3.h>
+
+namespace sortivo
+{
+namespace
+{
+
+bool isReadableFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream probe(path, std::ios::binary);
+    return probe.is_open();
+}
+
+// Reading the schema makes SQLite look at the file header, so a file that is no database fails here
+// rather than at the first query of the program.
+bool readsAsDatabase(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool equalsIgnoringAsciiCase(const std::string& a, const char* b)
+{
+    const std::string_view other(b);
+    return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+constexpr std::size_t maxMessageBytes = 199;
+
+} // namespace
+
+SqliteDB::~SqliteDB()
+{
+    Close();
+}
+
+bool SqliteDB::Open(const std::string& fileName, bool create)
+{
+    Close();
+    const bool memory = fileName.empty() || fileName == ":memory:";
+    if (memory && !create)
+        return false;
+    const std::string path = memory ? std::string(":memory:") : toFileSystemPath(fileName);
+    if (!memory && !create && !isReadableFile(path))
+        return false;
+
+    int flags = SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK || !readsAsDatabase(db)) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    return true;
+}
+
+void SqliteDB::Close()
+{
+    // close_v2: a statement still open on the shared record set keeps the connection alive until it goes.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteDB::Exec(const std::string& sql)
+{
+    if (!db_ || sql.empty())
+        return false;
+    const char* tail = sql.c_str();
+    const char* const end = tail + sql.size();
+    while (tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &stmt, &next) != SQLITE_OK)
+            return false;
+        if (stmt) {
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            // finalize leaves the failed step's code and message on the connection for ErrorCode.
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE)
+                return false;
+        }
+        if (next == tail)
+            break;
+        tail = next;
+    }
+    return true;
+}
+
+bool SqliteDB::BeginTransaction()
+{
+    return Exec("BEGIN TRANSACTION ");
+}
+bool SqliteDB::CommitTransaction()
+{
+    return Exec("COMMIT TRANSACTION ");
+}
+bool SqliteDB::RollbackTransaction()
+{
+    return Exec("ROLLBACK TRANSACTION ");
+}
+
+int SqliteDB::ErrorCode() const
+{
+    return db_ ? sqlite3_errcode(db_) : 0;
+}
+
+std::string SqliteDB::ErrorMessage() const
+{
+    if (!db_)
+        return {};
+    std::string message = sqlite3_errmsg(db_);
+    if (equalsIgnoringAsciiCase(message, "not an error"))
+        return {};
+    if (message.size() > maxMessageBytes) {
+        // Cut before the UTF-8 character that the limit would split.
+        std::size_t cut = maxMessageBytes;
+        while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80)
+            --cut;
+        message.resize(cut);
+    }
+    return message;
+}
+
+} // namespace sortivo

@@ -1,0 +1,138 @@
+#include "DatabaseFixture.h"
+#include "common/DataAccess.h"
+
+#include <sqlite3.h>
+#include <vector>
+
+namespace sortivo::test
+{
+namespace
+{
+
+class SqliteDatasetTest : public DatabaseFixture
+{
+protected:
+    SqliteDatasetTest()
+    {
+        folder.execSql("insert into jiangxiang(jiangxiang,renshu,lunshu) values ('一等奖','1','1'),('二等奖','2','1');"
+                       "insert into choujiang_lb(名称,兑奖代号,必中待定,必中轮数,状态,轮数) values"
+                       " ('张三','00001','2','1','0','0'),('李四','00002','0','0','0','0');"
+                       "insert into jiangpin_lb(name,商品介绍) values ('杯子',NULL)");
+    }
+    int openStatements() const
+    {
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(program.db.handle(), nullptr); s;
+             s = sqlite3_next_stmt(program.db.handle(), s))
+            ++n;
+        return n;
+    }
+    SqliteDataset& records = program.records;
+};
+
+TEST_F(SqliteDatasetTest, MisspeltColumnGivesNoRows)
+{
+    EXPECT_FALSE(records.Open("select id,名字 from choujiang_lb", program.db));
+    EXPECT_FALSE(records.Rewind());
+    EXPECT_EQ(records.RowCount(), 0);
+    EXPECT_FALSE(records.Next());
+
+    int calls = 0;
+    EXPECT_EQ(readRows(program, "select id,名字 from choujiang_lb", [&](const SqliteDataset&, int) { ++calls; }), 0);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SqliteDatasetTest, SecondOpenReleasesTheFirstStatementWhateverItsOutcome)
+{
+    ASSERT_TRUE(records.Open("select * from choujiang_lb", program.db));
+    records.Rewind();
+    ASSERT_TRUE(records.Next());
+    EXPECT_EQ(records.ReadText("名称"), "张三");
+
+    EXPECT_TRUE(records.Open("select jiangxiang from jiangxiang", program.db));
+    EXPECT_EQ(openStatements(), 1);
+    EXPECT_EQ(records.RowCount(), 0);
+    EXPECT_EQ(records.ReadText("名称"), "");
+
+    records.Rewind();
+    EXPECT_FALSE(records.Open("select nothing from nowhere", program.db));
+    EXPECT_EQ(openStatements(), 0);
+    EXPECT_EQ(records.RowCount(), 0);
+    EXPECT_FALSE(records.Next());
+
+    // An empty text changes nothing at all.
+    ASSERT_TRUE(records.Open("select id from jiangxiang", program.db));
+    records.Rewind();
+    EXPECT_FALSE(records.Open("", program.db));
+    EXPECT_EQ(records.RowCount(), 2);
+    EXPECT_EQ(openStatements(), 1);
+}
+
+TEST_F(SqliteDatasetTest, StepAfterTheEndStartsOverFromTheFirstRow)
+{
+    ASSERT_TRUE(records.Open("select name from jiangpin_lb", program.db));
+    ASSERT_TRUE(records.Rewind());
+    EXPECT_EQ(records.RowCount(), 1);
+    EXPECT_EQ(records.ReadText("name"), ""); // no row is current after Rewind
+
+    EXPECT_TRUE(records.Next());
+    EXPECT_EQ(records.ReadText("name"), "杯子");
+    EXPECT_FALSE(records.Next());
+    EXPECT_EQ(records.ReadText("name"), "");
+    EXPECT_TRUE(records.Next());
+    EXPECT_EQ(records.ReadText("name"), "杯子");
+}
+
+TEST_F(SqliteDatasetTest, ReadTextTakesTheFirstColumnOfTheNameIgnoringAsciiCase)
+{
+    // The participant list's join: "id" is the participant's, not the level's.
+    ASSERT_TRUE(records.Open("select * from choujiang_lb a LEFT JOIN (SELECT id as 奖项id,jiangxiang as 奖项名称 "
+                             "FROM jiangxiang GROUP BY id) d ON d.奖项id = a.必中待定 order by a.id",
+                             program.db));
+    records.Rewind();
+    ASSERT_TRUE(records.Next());
+    EXPECT_EQ(records.ReadText("ID"), "1");
+    EXPECT_EQ(records.ReadText("奖项ID"), "2");
+    EXPECT_EQ(records.ReadText("奖项名称"), "二等奖");
+    EXPECT_EQ(records.ReadText("no_such_column"), "");
+    ASSERT_TRUE(records.Next());
+    EXPECT_EQ(records.ReadText("奖项名称"), ""); // NULL of the outer join
+
+    ASSERT_TRUE(records.Open("select id, 商品介绍 from jiangpin_lb", program.db));
+    records.Rewind();
+    records.Next();
+    EXPECT_EQ(records.ReadText("商品介绍"), "");
+}
+
+TEST_F(SqliteDatasetTest, ReadPatternCountsThenReadsEveryRowAndCloses)
+{
+    std::vector<std::string> read;
+    const int n =
+        readRows(program, "select * from choujiang_lb order by RANDOM()", [&](const SqliteDataset& row, int number) {
+            read.push_back(std::to_string(number) + ":" + row.ReadText("名称"));
+        });
+    EXPECT_EQ(n, 2);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].substr(0, 2), "1:");
+    EXPECT_EQ(read[1].substr(0, 2), "2:");
+    EXPECT_EQ(openStatements(), 0);
+    EXPECT_EQ(records.RowCount(), 0);
+
+    // runQuery leaves the query open for a rolling screen.
+    EXPECT_EQ(runQuery(records, program.db, "select id from jiangxiang"), 2);
+    EXPECT_EQ(openStatements(), 1);
+}
+
+TEST(SqliteDatasetClosed, ClosedConnectionGivesNothing)
+{
+    SqliteDB db;
+    SqliteDataset records;
+    EXPECT_FALSE(records.Open("select 1", db));
+    EXPECT_FALSE(records.Rewind());
+    EXPECT_FALSE(records.Next());
+    EXPECT_EQ(records.ReadText("1"), "");
+    EXPECT_TRUE(records.Close());
+}
+
+} // namespace
+} // namespace sortivo::test
