@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace sortivo
@@ -82,6 +83,7 @@ private:
 
     ListModel* m_model;
     std::function<void(int)> m_scrollCallback;
+    std::optional<int> m_lastReported;
 };
 
 } // namespace sortivo

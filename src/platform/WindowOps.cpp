@@ -1,0 +1,87 @@
+#include "platform/WindowOps.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+
+namespace sortivo
+{
+
+void QtWindowService::loadWindow(QDialog* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    if (window->parentWidget() != owner) {
+        Qt::WindowFlags flags = window->windowFlags();
+        if (!(flags & Qt::Window))
+            flags |= Qt::Dialog;
+        window->setParent(owner, flags); // setParent alone would drop the window's flags
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    window->exec();
+}
+
+void destroyWindow(QWidget* window)
+{
+    if (window)
+        window->close();
+}
+
+void processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void showWaitCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void restoreCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+int screenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+int screenHeight()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+void moveControl(QWidget* control, std::optional<int> left, std::optional<int> top, std::optional<int> width,
+                 std::optional<int> height)
+{
+    if (!control)
+        return;
+    const QRect now = control->isWindow() ? control->frameGeometry() : control->geometry();
+    const QPoint place(left.value_or(now.x()), top.value_or(now.y()));
+    const QSize size(width.value_or(control->width()), height.value_or(control->height()));
+    control->resize(size);
+    control->move(place);
+}
+
+void setAlwaysOnTop(QWidget* window, bool onTop)
+{
+    if (!window)
+        return;
+    QWidget* top = window->window();
+    if (top->testAttribute(Qt::WA_WState_Created) == false ||
+        top->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        const bool shown = top->isVisible();
+        top->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown)
+            top->show();
+    }
+}
+
+} // namespace sortivo

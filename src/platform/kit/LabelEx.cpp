@@ -1,0 +1,25 @@
+#include "platform/kit/LabelEx.h"
+
+#include "platform/kit/Color.h"
+
+namespace sortivo
+{
+
+LabelEx::LabelEx(QWidget* parent) : LabelEx(QString(), parent) {}
+
+LabelEx::LabelEx(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText); // shown texts come from the database and the settings file
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void LabelEx::setTextColor(quint32 bgr)
+{
+    m_textColor = bgr;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, colorFromBgr(bgr));
+    setPalette(colours);
+}
+
+} // namespace sortivo
