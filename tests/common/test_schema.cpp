@@ -1,4 +1,4 @@
-#include "DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 #include "common/DataAccess.h"
 
 #include <vector>

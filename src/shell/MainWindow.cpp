@@ -1,0 +1,162 @@
+#include "shell/MainWindow.h"
+
+#include "common/DataAccess.h"
+#include "common/Program.h"
+#include "platform/kit/Buttons.h"
+#include "platform/kit/LabelEx.h"
+#include "platform/kit/PictureEx.h"
+#include "platform/kit/SuperlistboxEx.h"
+#include "platform/kit/ToolbarEx.h"
+#include "platform/kit/WindowEx.h"
+#include "shell/DesignPictures.h"
+
+#include <QCoreApplication>
+#include <array>
+
+namespace sortivo
+{
+
+namespace
+{
+
+constexpr std::array<const char*, 6> toolbarCaptions = {"物品抽奖", "等级抽奖", "中奖列表",
+                                                        "奖品人员", "奖项设置", "系统设置"};
+
+template <typename Control> Control* place(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Program& program, QWidget* parent) : QWidget(parent), m_program(program)
+{
+    setObjectName("MainWindow");
+    setGeometry(50, 50, 763, 516);
+    setFixedSize(763, 516);
+    createControls();
+
+    connect(m_toolbar, &ToolbarEx::buttonClicked, this, &MainWindow::dispatchToolbar);
+    connect(m_entryPicture, &PictureEx::leftButtonUp, this, &MainWindow::openItemDrawScreen);
+    connect(m_list, &SuperlistboxEx::clicked, this, &MainWindow::openLevelDrawScreen);
+    connect(m_exitButton, &SuperbuttonEx::clicked, this, &MainWindow::exitProgram);
+}
+
+void MainWindow::createControls()
+{
+    m_frame = place<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
+
+    m_toolbar = place<ToolbarEx>(this, "工具条EX1", 15, 109, 128, 375);
+    for (std::size_t i = 0; i < toolbarCaptions.size(); ++i)
+        m_toolbar->addButton(designPicture(toolbarPicture(int(i) + 1)), QString::fromUtf8(toolbarCaptions[i]));
+
+    m_list = place<SuperlistboxEx>(this, "超级列表框EX1", 147, 111, 477, 370);
+    m_list->hide();
+
+    m_entryPicture = place<PictureEx>(this, "图片框_抽奖", 296, 172, 171, 172);
+    m_entryPicture->setImage(designPicture(DesignPicture::StartButton));
+    m_entryPicture->hide();
+
+    m_exitButton = place<SuperbuttonEx>(this, "超级按钮EX1", 669, 39, 80, 32);
+    m_exitButton->setText("退出");
+
+    // The logo does nothing when clicked: there is no failure to report while this window is shown.
+    place<PictureEx>(this, "图片框EX1", 15, 39, 70, 70)->setImage(designPicture(DesignPicture::Logo));
+
+    auto* banner = place<LabelEx>(this, "标签EX2", 85, 45, 360, 64);
+    banner->setText("现场抽奖 · 大屏互动\n等级抽奖、物品抽奖与中奖管理");
+    banner->setTextColor(0x004A2FC0);
+    QFont bannerFont = banner->font();
+    bannerFont.setPointSize(13);
+    bannerFont.setBold(true);
+    banner->setFont(bannerFont);
+
+    place<LabelEx>(this, "标签EX3", 628, 343, 121, 16)->setText("微信扫扫,关注我们");
+    place<PictureEx>(this, "图片框EX2", 628, 360, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
+
+    auto* footer = place<LabelEx>(this, "标签EX1", 15, 484, 734, 26);
+    footer->setText("Sortivo 现场抽奖系统　祝您的活动圆满成功！");
+    footer->setAlignment(Qt::AlignCenter);
+
+    m_frame->lower();
+}
+
+void MainWindow::setTitle(const std::string& title)
+{
+    const QString text = QString::fromStdString(title);
+    m_frame->setTitle(text);
+    setWindowTitle(text);
+}
+
+void MainWindow::setFrameIcon(const QByteArray& bytes)
+{
+    m_frame->setIcon(bytes);
+}
+
+void MainWindow::dispatchToolbar(int number)
+{
+    switch (number) {
+    case 1:
+        m_list->setVisible(false);
+        m_entryPicture->setVisible(true);
+        break;
+    case 2:
+        m_entryPicture->setVisible(false);
+        m_list->setVisible(true);
+        loadAwardLevelList();
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        m_list->setVisible(false);
+        m_entryPicture->setVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::loadAwardLevelList()
+{
+    m_list->removeColumn(0);
+    for (const char* title : {"序号", "奖项名称", "人数", "轮数", "", "备注"})
+        m_list->insertColumn(40, QString::fromUtf8(title));
+    m_list->setColumnAttributes(5, QString(), 1, 1, 255);
+    m_list->setColumnWidth(2, 75);
+    m_list->setColumnWidth(5, 80);
+    m_list->setColumnWidth(6, 190);
+
+    const int count = runQuery(m_program.records, m_program.db, "select * from jiangxiang order by id desc");
+    m_list->removeAllRows();
+    for (int i = 0; i < count; ++i) {
+        m_program.records.Next();
+        const int row = m_list->appendRow();
+        m_list->setCellText(row, 1, m_program.records.ReadText("id"));
+        m_list->setCellText(row, 2, m_program.records.ReadText("jiangxiang"));
+        m_list->setCellText(row, 3, m_program.records.ReadText("renshu"));
+        m_list->setCellText(row, 4, m_program.records.ReadText("lunshu"));
+        m_list->setCellText(row, 5, "点击开始抽奖");
+        m_list->setCellText(row, 6, m_program.records.ReadText("txt"));
+    }
+    m_program.records.Close();
+    m_list->repaint();
+}
+
+void MainWindow::openItemDrawScreen() {}
+
+void MainWindow::openLevelDrawScreen()
+{
+    if (m_list->selection() == 0)
+        return;
+}
+
+void MainWindow::exitProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+} // namespace sortivo
