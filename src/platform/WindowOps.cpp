@@ -75,13 +75,12 @@ void setAlwaysOnTop(QWidget* window, bool onTop)
     if (!window)
         return;
     QWidget* top = window->window();
-    if (top->testAttribute(Qt::WA_WState_Created) == false ||
-        top->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-        const bool shown = top->isVisible();
-        top->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        if (shown)
-            top->show();
-    }
+    if (top->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    const bool shown = top->isVisible();
+    top->setWindowFlag(Qt::WindowStaysOnTopHint, onTop); // hides a shown window
+    if (shown)
+        top->show();
 }
 
 } // namespace sortivo
