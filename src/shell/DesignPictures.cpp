@@ -2,6 +2,12 @@
 
 #include <QFile>
 
+// Resources of a static library are registered by hand, outside any namespace.
+static void registerWindowResources()
+{
+    Q_INIT_RESOURCE(windows);
+}
+
 namespace sortivo
 {
 
@@ -27,6 +33,8 @@ QByteArray designPicture(DesignPicture picture)
         name = QString("toolbar%1.png").arg(static_cast<int>(picture) - static_cast<int>(DesignPicture::Toolbar1) + 1);
         break;
     }
+    static const bool registered = (registerWindowResources(), true);
+    (void)registered;
     QFile file(":/windows/images/" + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

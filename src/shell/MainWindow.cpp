@@ -2,6 +2,8 @@
 
 #include "common/DataAccess.h"
 #include "common/Program.h"
+#include "draw/ItemDrawScreen.h"
+#include "draw/LevelDrawScreen.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
@@ -69,6 +71,7 @@ void MainWindow::createControls()
     auto* banner = place<LabelEx>(this, "标签EX2", 85, 45, 360, 64);
     banner->setText("现场抽奖 · 大屏互动\n等级抽奖、物品抽奖与中奖管理");
     banner->setTextColor(0x004A2FC0);
+    banner->setIndent(10);
     QFont bannerFont = banner->font();
     bannerFont.setPointSize(13);
     bannerFont.setBold(true);
@@ -146,12 +149,18 @@ void MainWindow::loadAwardLevelList()
     m_list->repaint();
 }
 
-void MainWindow::openItemDrawScreen() {}
+void MainWindow::openItemDrawScreen()
+{
+    ItemDrawScreen screen(m_program, this);
+    m_program.services.windows->loadWindow(&screen, this);
+}
 
 void MainWindow::openLevelDrawScreen()
 {
     if (m_list->selection() == 0)
         return;
+    LevelDrawScreen screen(m_program, *m_list, this);
+    m_program.services.windows->loadWindow(&screen, this);
 }
 
 void MainWindow::exitProgram()

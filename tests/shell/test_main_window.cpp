@@ -95,5 +95,22 @@ TEST_F(MainWindowTest, AClickWithoutASelectedRowOpensNothing)
     EXPECT_TRUE(fakes.windows.loaded.empty());
 }
 
+TEST_F(MainWindowTest, TheEntryPictureAndAListRowOpenTheirDrawScreens)
+{
+    press(1);
+    ASSERT_TRUE(entry()->isVisible());
+    QTest::mousePress(entry(), Qt::LeftButton, {}, entry()->rect().center());
+    EXPECT_TRUE(fakes.windows.loaded.empty()) << "opens on release, not on press";
+    QTest::mouseRelease(entry(), Qt::LeftButton, {}, entry()->rect().center());
+    EXPECT_EQ(fakes.windows.loaded, std::vector<std::string>{"ItemDrawScreen"});
+
+    press(2);
+    const QRect second = list()->visualRect(list()->model()->index(1, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(list()->selection(), 2);
+    EXPECT_EQ(fakes.windows.loaded, (std::vector<std::string>{"ItemDrawScreen", "LevelDrawScreen"}));
+    EXPECT_EQ(fakes.windows.owners.back(), &window);
+}
+
 } // namespace
 } // namespace sortivo::test
