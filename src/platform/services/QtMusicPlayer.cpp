@@ -27,9 +27,10 @@ void QtMusicPlayer::ensurePlayer()
     output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
-    // Music is decoration: a file that cannot be played leaves silence, never a message.
+    // Music is decoration: a file that cannot be played leaves silence, never a message. Dropping the
+    // source resets the pipeline; a mere stop lets a late error of the bad file hit the next one.
     QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                     [player = player_.get()](QMediaPlayer::Error, const QString&) { player->stop(); });
+                     [player = player_.get()](QMediaPlayer::Error, const QString&) { player->setSource(QUrl()); });
 }
 
 void QtMusicPlayer::playMusic(int times, const std::string& file)

@@ -1,0 +1,109 @@
+// The music player on the real GStreamer pipeline: loops, replacing, stopping, and silence on bad files.
+#include "platform/services/QtMusicPlayer.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace sortivo
+{
+namespace
+{
+
+// About a second of silent MPEG-1 Layer III: 32 kbit/s, 44.1 kHz, mono, no CRC, no info tag. A frame whose
+// side information is all zero decodes to silence.
+QByteArray silentMp3()
+{
+    const int frameBytes = 144 * 32000 / 44100; // 104, without padding
+    QByteArray frame(frameBytes, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB'; // MPEG-1, Layer III, no CRC
+    frame[2] = '\x10'; // 32 kbit/s, 44.1 kHz
+    frame[3] = '\xC0'; // mono
+    return frame.repeated(40);
+}
+
+class MusicTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        write("one.mp3", silentMp3());
+        write("two.mp3", silentMp3());
+        write("broken.mp3", QByteArray(4096, 'z'));
+    }
+
+    void write(const char* name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // As the program names music: program folder + "\images\x.mp3"-like, with a backslash.
+    std::string programForm(const char* name) const { return dir.path().toStdString() + "\\" + name; }
+
+    QMediaPlayer::PlaybackState state() const { return music.mediaPlayer()->playbackState(); }
+
+    QTemporaryDir dir;
+    QtMusicPlayer music;
+};
+
+TEST_F(MusicTest, NothingPlayedBuildsNoPlayer)
+{
+    music.pauseMusic();
+    music.playMusic(1, "");
+    music.playMusic(-1, programForm("missing.mp3"));
+    EXPECT_EQ(music.mediaPlayer(), nullptr);
+}
+
+TEST_F(MusicTest, EndlessThenOnceReplacesThenEmptyStops)
+{
+    music.playMusic(-1, programForm("one.mp3"));
+    ASSERT_NE(music.mediaPlayer(), nullptr);
+    EXPECT_EQ(music.mediaPlayer()->source(), QUrl::fromLocalFile(dir.filePath("one.mp3")));
+    EXPECT_EQ(music.mediaPlayer()->loops(), QMediaPlayer::Infinite);
+    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+    QTest::qWait(200);
+    EXPECT_EQ(music.mediaPlayer()->error(), QMediaPlayer::NoError);
+    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+
+    music.playMusic(1, programForm("two.mp3"));
+    EXPECT_EQ(music.mediaPlayer()->source(), QUrl::fromLocalFile(dir.filePath("two.mp3")));
+    EXPECT_EQ(music.mediaPlayer()->loops(), 1);
+    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+
+    music.pauseMusic();
+    EXPECT_EQ(state(), QMediaPlayer::PausedState);
+
+    music.playMusic(1, "");
+    EXPECT_EQ(state(), QMediaPlayer::StoppedState);
+}
+
+TEST_F(MusicTest, MissingFileStopsWhatPlayedAndStaysSilent)
+{
+    music.playMusic(-1, programForm("one.mp3"));
+    ASSERT_EQ(state(), QMediaPlayer::PlayingState);
+    music.playMusic(-1, programForm("missing.mp3"));
+    EXPECT_EQ(state(), QMediaPlayer::StoppedState);
+    EXPECT_TRUE(music.mediaPlayer()->source().isEmpty());
+}
+
+TEST_F(MusicTest, UndecodableFileEndsSilentAndTheNextFilePlays)
+{
+    music.playMusic(-1, programForm("broken.mp3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return music.mediaPlayer()->source().isEmpty(); }, 5000));
+    EXPECT_EQ(state(), QMediaPlayer::StoppedState);
+
+    // Long enough for any late message of the bad file to arrive.
+    music.playMusic(-1, programForm("one.mp3"));
+    QTest::qWait(500);
+    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+    EXPECT_EQ(music.mediaPlayer()->error(), QMediaPlayer::NoError);
+}
+
+} // namespace
+} // namespace sortivo
