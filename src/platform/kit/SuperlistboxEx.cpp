@@ -2,7 +2,7 @@
 
 #include "platform/Keys.h"
 #include "platform/kit/Color.h"
-#include "platform/kit/ListModel.h"
+#include "platform/kit/SuperlistboxModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ constexpr int defaultRowHeight = 24;
 
 } // namespace
 
-SuperlistboxEx::SuperlistboxEx(QWidget* parent) : QTableView(parent), m_model(new ListModel(this))
+SuperlistboxEx::SuperlistboxEx(QWidget* parent) : QTableView(parent), m_model(new SuperlistboxModel(this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);

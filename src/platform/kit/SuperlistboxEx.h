@@ -15,7 +15,7 @@
 namespace sortivo
 {
 
-class ListModel;
+class SuperlistboxModel;
 
 class SuperlistboxEx : public QTableView
 {
@@ -81,7 +81,7 @@ protected:
 private:
     void reportScroll(int position);
 
-    ListModel* m_model;
+    SuperlistboxModel* m_model;
     std::function<void(int)> m_scrollCallback;
     std::optional<int> m_lastReported;
 };

@@ -1,21 +1,21 @@
-#include "platform/kit/ListModel.h"
+#include "platform/kit/SuperlistboxModel.h"
 
 #include <QFont>
 
 namespace sortivo
 {
 
-int ListModel::rowCount(const QModelIndex& parent) const
+int SuperlistboxModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int ListModel::columnCount(const QModelIndex& parent) const
+int SuperlistboxModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QVariant ListModel::data(const QModelIndex& index, int role) const
+QVariant SuperlistboxModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
@@ -40,7 +40,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant SuperlistboxModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
@@ -51,7 +51,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-void ListModel::insertColumnAt(int column, const QString& title)
+void SuperlistboxModel::insertColumnAt(int column, const QString& title)
 {
     beginInsertColumns(QModelIndex(), column, column);
     Column added;
@@ -62,7 +62,7 @@ void ListModel::insertColumnAt(int column, const QString& title)
     endInsertColumns();
 }
 
-void ListModel::removeColumnAt(int column)
+void SuperlistboxModel::removeColumnAt(int column)
 {
     beginRemoveColumns(QModelIndex(), column, column);
     m_columns.erase(m_columns.begin() + column);
@@ -71,7 +71,7 @@ void ListModel::removeColumnAt(int column)
     endRemoveColumns();
 }
 
-void ListModel::removeAllColumns()
+void SuperlistboxModel::removeAllColumns()
 {
     beginResetModel();
     m_columns.clear();
@@ -80,14 +80,14 @@ void ListModel::removeAllColumns()
     endResetModel();
 }
 
-void ListModel::setTitle(int column, const QString& title)
+void SuperlistboxModel::setTitle(int column, const QString& title)
 {
     m_columns[std::size_t(column)].title = title;
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void ListModel::setColumnStyle(int column, Qt::Alignment titleAlignment, Qt::Alignment cellAlignment,
-                               const QColor& colour)
+void SuperlistboxModel::setColumnStyle(int column, Qt::Alignment titleAlignment, Qt::Alignment cellAlignment,
+                                       const QColor& colour)
 {
     Column& target = m_columns[std::size_t(column)];
     target.styled = true;
@@ -99,28 +99,28 @@ void ListModel::setColumnStyle(int column, Qt::Alignment titleAlignment, Qt::Ali
         Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
-void ListModel::insertRowAt(int row)
+void SuperlistboxModel::insertRowAt(int row)
 {
     beginInsertRows(QModelIndex(), row, row);
     m_rows.insert(m_rows.begin() + row, std::vector<QString>(m_columns.size()));
     endInsertRows();
 }
 
-void ListModel::removeRowAt(int row)
+void SuperlistboxModel::removeRowAt(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
 
-void ListModel::removeAllRows()
+void SuperlistboxModel::removeAllRows()
 {
     beginResetModel();
     m_rows.clear();
     endResetModel();
 }
 
-void ListModel::setText(int row, int column, const QString& text, bool notify)
+void SuperlistboxModel::setText(int row, int column, const QString& text, bool notify)
 {
     m_rows[std::size_t(row)][std::size_t(column)] = text;
     if (notify) {

@@ -9,7 +9,7 @@
 namespace sortivo
 {
 
-class ListModel : public QAbstractTableModel
+class SuperlistboxModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
