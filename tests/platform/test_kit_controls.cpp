@@ -139,6 +139,8 @@ TEST(WindowEx, FillsItsWindowAndKeepsTheTitleAsSet)
     window.show();
     window.resize(640, 480);
     EXPECT_EQ(frame->size(), QSize(640, 480));
+    frame->setGeometry(0, 0, 60, 60); // its design place
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, 640, 480));
 
     frame->setTitle("人员列表");
     EXPECT_EQ(frame->title(), "人员列表");

@@ -21,8 +21,22 @@ WindowEx::WindowEx(QWidget* parent) : QWidget(parent)
 
 void WindowEx::fillParent()
 {
-    if (QWidget* parent = parentWidget())
+    QWidget* parent = parentWidget();
+    if (parent && geometry() != parent->rect())
         setGeometry(parent->rect());
+}
+
+// A place given by the window (its design place) gives way to the whole window.
+void WindowEx::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fillParent();
+}
+
+void WindowEx::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fillParent();
 }
 
 bool WindowEx::eventFilter(QObject* watched, QEvent* event)
