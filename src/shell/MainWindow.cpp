@@ -7,10 +7,12 @@
 #include "platform/kit/Buttons.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
+#include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/ToolbarEx.h"
 #include "platform/kit/WindowEx.h"
 #include "shell/DesignPictures.h"
+#include "shell/SettingsWindow.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -23,14 +25,6 @@ namespace
 
 constexpr std::array<const char*, 6> toolbarCaptions = {"物品抽奖", "等级抽奖", "中奖列表",
                                                         "奖品人员", "奖项设置", "系统设置"};
-
-template <typename Control> Control* place(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
 
 } // namespace
 
@@ -49,26 +43,26 @@ MainWindow::MainWindow(Program& program, QWidget* parent) : QWidget(parent), m_p
 
 void MainWindow::createControls()
 {
-    m_frame = place<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
+    m_frame = placeControl<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
 
-    m_toolbar = place<ToolbarEx>(this, "工具条EX1", 15, 109, 128, 375);
+    m_toolbar = placeControl<ToolbarEx>(this, "工具条EX1", 15, 109, 128, 375);
     for (std::size_t i = 0; i < toolbarCaptions.size(); ++i)
         m_toolbar->addButton(designPicture(toolbarPicture(int(i) + 1)), QString::fromUtf8(toolbarCaptions[i]));
 
-    m_list = place<SuperlistboxEx>(this, "超级列表框EX1", 147, 111, 477, 370);
+    m_list = placeControl<SuperlistboxEx>(this, "超级列表框EX1", 147, 111, 477, 370);
     m_list->hide();
 
-    m_entryPicture = place<PictureEx>(this, "图片框_抽奖", 296, 172, 171, 172);
+    m_entryPicture = placeControl<PictureEx>(this, "图片框_抽奖", 296, 172, 171, 172);
     m_entryPicture->setImage(designPicture(DesignPicture::StartButton));
     m_entryPicture->hide();
 
-    m_exitButton = place<SuperbuttonEx>(this, "超级按钮EX1", 669, 39, 80, 32);
+    m_exitButton = placeControl<SuperbuttonEx>(this, "超级按钮EX1", 669, 39, 80, 32);
     m_exitButton->setText("退出");
 
     // The logo does nothing when clicked: there is no failure to report while this window is shown.
-    place<PictureEx>(this, "图片框EX1", 15, 39, 70, 70)->setImage(designPicture(DesignPicture::Logo));
+    placeControl<PictureEx>(this, "图片框EX1", 15, 39, 70, 70)->setImage(designPicture(DesignPicture::Logo));
 
-    auto* banner = place<LabelEx>(this, "标签EX2", 85, 45, 360, 64);
+    auto* banner = placeControl<LabelEx>(this, "标签EX2", 85, 45, 360, 64);
     banner->setText("现场抽奖 · 大屏互动\n等级抽奖、物品抽奖与中奖管理");
     banner->setTextColor(0x004A2FC0);
     banner->setIndent(10);
@@ -77,10 +71,10 @@ void MainWindow::createControls()
     bannerFont.setBold(true);
     banner->setFont(bannerFont);
 
-    place<LabelEx>(this, "标签EX3", 628, 343, 121, 16)->setText("微信扫扫,关注我们");
-    place<PictureEx>(this, "图片框EX2", 628, 360, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
+    placeControl<LabelEx>(this, "标签EX3", 628, 343, 121, 16)->setText("微信扫扫,关注我们");
+    placeControl<PictureEx>(this, "图片框EX2", 628, 360, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
 
-    auto* footer = place<LabelEx>(this, "标签EX1", 15, 484, 734, 26);
+    auto* footer = placeControl<LabelEx>(this, "标签EX1", 15, 484, 734, 26);
     footer->setText("Sortivo 现场抽奖系统　祝您的活动圆满成功！");
     footer->setAlignment(Qt::AlignCenter);
 
@@ -114,10 +108,16 @@ void MainWindow::dispatchToolbar(int number)
     case 3:
     case 4:
     case 5:
-    case 6:
         m_list->setVisible(false);
         m_entryPicture->setVisible(false);
         break;
+    case 6: {
+        m_list->setVisible(false);
+        m_entryPicture->setVisible(false);
+        SettingsWindow window(m_program, this);
+        m_program.services.windows->loadWindow(&window, this);
+        break;
+    }
     default:
         break;
     }

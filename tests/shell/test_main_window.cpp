@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, WorkAreaIsEmptyAtStartAndAfterButtonsThreeToSix)
         EXPECT_FALSE(list()->isVisible()) << number;
         EXPECT_FALSE(entry()->isVisible()) << number;
     }
-    EXPECT_TRUE(fakes.windows.loaded.empty());
+    EXPECT_EQ(fakes.windows.loaded, std::vector<std::string>{"SettingsWindow"});
 }
 
 TEST_F(MainWindowTest, ButtonTwoFillsTheListNewestLevelFirstEveryTime)
