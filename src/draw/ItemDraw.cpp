@@ -1,0 +1,253 @@
+#include "draw/ItemDraw.h"
+
+#include "common/DataAccess.h"
+#include "common/Program.h"
+#include "common/Settings.h"
+#include "common/SqlText.h"
+#include "common/StandardBoxes.h"
+#include "common/Texts.h"
+#include "platform/Files.h"
+#include "platform/RuntimeRandom.h"
+#include "platform/WindowOps.h"
+#include "platform/kit/EditboxEx.h"
+#include "platform/kit/LabelEx.h"
+#include "platform/kit/PictureEx.h"
+#include "platform/kit/SuperlistboxEx.h"
+#include "platform/kit/Timer.h"
+
+#include <array>
+
+namespace sortivo
+{
+
+namespace
+{
+
+constexpr int autoStopTicks = 40;
+constexpr std::array<const char*, 3> tallyTitles = {"序号", "奖项名称", "抽中累计"};
+
+// One reading of the clock for both texts, so a draw at midnight gets a date and time that belong together.
+class ClockReading : public Clock
+{
+public:
+    explicit ClockReading(const Clock& clock) : m_now(clock.now()) {}
+    QDateTime now() const override { return m_now; }
+
+private:
+    QDateTime m_now;
+};
+
+long long wholeNumber(const std::string& text)
+{
+    return truncateToInteger(toNumber(text));
+}
+
+QString qtext(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Ignores calls that arrive while the toggle handles pending events.
+class ReentryGuard
+{
+public:
+    explicit ReentryGuard(bool& flag) : m_flag(flag), m_entered(!flag) { m_flag = true; }
+    ~ReentryGuard()
+    {
+        if (m_entered)
+            m_flag = false;
+    }
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
+    bool entered() const { return m_entered; }
+
+private:
+    bool& m_flag;
+    bool m_entered;
+};
+
+} // namespace
+
+int drawRandomValue(RuntimeRandom& random)
+{
+    random.seedRandom();
+    const int r1 = random.randomNumber(1, 1000);
+    const int x = random.randomNumber(5000, 10000);
+    const int a = random.randomNumber(r1, x);
+    const int n = random.randomNumber(20000, 80000);
+    const int y = random.randomNumber(100000, 500000);
+    const int b = random.randomNumber(n, y);
+    random.seedRandom(toInteger(toText(a) + toText(b)));
+    return random.randomNumber(1, 1000);
+}
+
+bool prizeWins(int randomValue, const std::string& probability)
+{
+    const float percent = toFloat(probability);
+    double weight = static_cast<double>(percent) * 1000.0;
+    weight = weight / 100.0;
+    return static_cast<double>(randomValue) - weight < -numberMargin;
+}
+
+std::optional<PrizePick> pickPrize(Program& program, int randomValue)
+{
+    SqliteDataset& rows = program.records;
+    const int count = runQuery(rows, program.db, itemStockQuery);
+    if (count == 0) {
+        rows.Close();
+        return std::nullopt;
+    }
+    PrizePick pick;
+    for (int i = 0; i < count; ++i) {
+        processEvents();
+        rows.Next();
+        if (!prizeWins(randomValue, rows.ReadText("抽中概率")))
+            continue;
+        pick.prizeId = rows.ReadText("id");
+        pick.stockUpdate = "update jiangpin_lb set 数量='" + toText(wholeNumber(rows.ReadText("数量")) - 1) +
+                           "',累计='" + toText(wholeNumber(rows.ReadText("累计")) + 1) + "' where id=" + pick.prizeId;
+        break;
+    }
+    rows.Close();
+    return pick;
+}
+
+ItemDraw::ItemDraw(Program& program, const ItemDrawControls& controls) : m_program(program), m_controls(controls) {}
+
+void ItemDraw::toggleItemDraw()
+{
+    const ReentryGuard guard(m_toggling);
+    if (!guard.entered())
+        return;
+    const std::string state = m_controls.startPicture->tag();
+    if (state == "1")
+        start();
+    else if (state == "2")
+        stop();
+}
+
+void ItemDraw::start()
+{
+    ItemDrawState& draw = m_program.itemDraw;
+    const std::string& folder = m_program.programFolder;
+
+    const ClockReading clock(*m_program.services.clock);
+    draw.drawDate = dateText(clock);
+    draw.drawTime = timeText(clock);
+
+    const std::string number = trimSpaces(m_controls.numberEdit->text().toStdString());
+    if (settingOn(folder, "wpcjbh")) {
+        processEvents();
+        const int used = runQuery(m_program.records, m_program.db,
+                                  "select id from lb_zhongjiang where 抽奖编号='" + sqlQuote(number) + "'");
+        m_program.records.Close();
+        if (used > 0) {
+            showBox(m_program, boxes::warningNo("【  该编号已经抽奖过  】 "), m_controls.screen);
+            return;
+        }
+    }
+
+    draw.pendingSql.clear();
+    draw.chosenPrize.clear();
+    const int randomValue = drawRandomValue(m_program.random);
+    const std::optional<PrizePick> pick = pickPrize(m_program, randomValue);
+    if (!pick) {
+        m_controls.results->setText("奖品数量不足");
+        return;
+    }
+    draw.chosenPrize = pick->prizeId;
+    const std::string insert =
+        "INSERT INTO lb_zhongjiang(抽奖方式,抽奖编号,奖品,轮数,抽奖时间,中奖后状态,兑奖状态,兑奖时间) VALUES ('" +
+        draw.drawMode + "','" + sqlQuote(number) + "','" + draw.chosenPrize + "','1','" + draw.drawDate + " " +
+        draw.drawTime + "','0','0','')";
+    draw.pendingSql = pick->stockUpdate.empty() ? insert : pick->stockUpdate + ";" + insert;
+
+    m_controls.startPicture->setVisible(false);
+    m_controls.startPicture->setTag("2");
+    m_controls.numberCaption->setVisible(false);
+    m_controls.numberEdit->setVisible(false);
+
+    runQuery(m_program.records, m_program.db, itemRollingQuery);
+    draw.tickCount = 0;
+    m_controls.timer->setPeriod(settingPeriod(folder, "kjzdsd"));
+    m_program.services.music->playMusic(-1, settingFilePath(folder, "Music01"));
+}
+
+void ItemDraw::stop()
+{
+    ItemDrawState& draw = m_program.itemDraw;
+    const std::string& folder = m_program.programFolder;
+
+    // The rolling query goes first, so the write never runs beside a statement in mid-step.
+    m_program.records.Close();
+    writeWithBoxes(m_program, draw.pendingSql, WriteBoxes::DrawStop, m_controls.screen);
+
+    m_controls.timer->setPeriod(0);
+    m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
+    m_controls.startPicture->setTag("1");
+    m_controls.startPicture->setVisible(true);
+    if (settingOn(folder, "wpcjbh")) {
+        m_controls.numberCaption->setVisible(true);
+        m_controls.numberEdit->setVisible(true);
+    }
+    m_program.services.music->playMusic(1, settingFilePath(folder, "Music02"));
+
+    if (draw.chosenPrize != noPrizeMarker) {
+        std::string name;
+        readRows(m_program, "select id,name from jiangpin_lb where id in(" + draw.chosenPrize + ")",
+                 [&](const SqliteDataset& row, int) {
+                     processEvents();
+                     name = row.ReadText(draw.displayColumn);
+                 });
+        m_controls.results->setText(qtext(name));
+        showPrizeTally();
+        if (showBox(m_program, boxes::prizeWon("抽中了： " + name), m_controls.screen) == 1)
+            m_controls.results->setText(qtext(draw.afterResultText));
+    } else {
+        m_controls.results->setText(qtext(draw.noPrizeText));
+        if (showBox(m_program, boxes::nothingWon(" " + draw.noPrizeText), m_controls.screen) == 1)
+            m_controls.results->setText(qtext(draw.afterResultText));
+    }
+}
+
+void ItemDraw::rollItemNames()
+{
+    ItemDrawState& draw = m_program.itemDraw;
+    draw.tickCount += 1;
+    if (draw.tickCount > autoStopTicks) {
+        toggleItemDraw();
+        return;
+    }
+    SqliteDataset& rolling = m_program.records;
+    const int count = rolling.RowCount();
+    for (int i = 0; i < count; ++i) {
+        rolling.Next();
+        m_controls.results->setText(qtext(rolling.ReadText(draw.displayColumn)));
+    }
+}
+
+void ItemDraw::showPrizeTally()
+{
+    SuperlistboxEx& list = *m_controls.tally;
+    list.removeColumn(0);
+    for (const char* title : tallyTitles) {
+        list.insertColumn(55, QString::fromUtf8(title));
+        list.setColumnAttributes(3, "抽中累计", 1, 1, 255);
+    }
+    list.setColumnWidth(2, 160);
+    list.setColumnWidth(3, 80);
+
+    const int count = runQuery(m_program.records, m_program.db, itemTallyQuery);
+    list.removeAllRows();
+    for (int k = 1; k <= count; ++k) {
+        m_program.records.Next();
+        const int row = list.appendRow();
+        list.setCellText(row, 1, toText(k));
+        list.setCellText(row, 2, m_program.records.ReadText("name"));
+        list.setCellText(row, 3, m_program.records.ReadText("累计"));
+    }
+    m_program.records.Close();
+    list.repaint();
+}
+
+} // namespace sortivo
