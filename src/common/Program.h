@@ -2,6 +2,7 @@
 // The program-wide context: what lives from start to exit, handed to every window.
 
 #include "common/DrawState.h"
+#include "common/PagedList.h"
 #include "common/SqliteDB.h"
 #include "common/SqliteDataset.h"
 #include "platform/RuntimeRandom.h"
@@ -26,6 +27,8 @@ struct Program {
 
     LevelDrawState levelDraw;
     ItemDrawState itemDraw;
+    PagingState winnersPaging;
+    PagingState participantsPaging;
 
     Services services;
     RuntimeRandom random;

@@ -11,6 +11,9 @@
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/ToolbarEx.h"
 #include "platform/kit/WindowEx.h"
+#include "records/AwardLevelWindow.h"
+#include "records/PrizeParticipantWindow.h"
+#include "records/WinnersWindow.h"
 #include "shell/DesignPictures.h"
 #include "shell/SettingsWindow.h"
 
@@ -93,6 +96,15 @@ void MainWindow::setFrameIcon(const QByteArray& bytes)
     m_frame->setIcon(bytes);
 }
 
+// Buttons 3 to 6 empty the work area first; nothing is shown again when the window returns.
+template <typename Window> void MainWindow::openModal()
+{
+    m_list->setVisible(false);
+    m_entryPicture->setVisible(false);
+    Window window(m_program, this);
+    m_program.services.windows->loadWindow(&window, this);
+}
+
 void MainWindow::dispatchToolbar(int number)
 {
     switch (number) {
@@ -106,18 +118,17 @@ void MainWindow::dispatchToolbar(int number)
         loadAwardLevelList();
         break;
     case 3:
+        openModal<WinnersWindow>();
+        break;
     case 4:
+        openModal<PrizeParticipantWindow>();
+        break;
     case 5:
-        m_list->setVisible(false);
-        m_entryPicture->setVisible(false);
+        openModal<AwardLevelWindow>();
         break;
-    case 6: {
-        m_list->setVisible(false);
-        m_entryPicture->setVisible(false);
-        SettingsWindow window(m_program, this);
-        m_program.services.windows->loadWindow(&window, this);
+    case 6:
+        openModal<SettingsWindow>();
         break;
-    }
     default:
         break;
     }

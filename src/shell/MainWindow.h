@@ -34,6 +34,7 @@ public:
 
 private:
     void createControls();
+    template <typename Window> void openModal();
     void openItemDrawScreen();
     void openLevelDrawScreen();
     void exitProgram();

@@ -44,7 +44,8 @@ TEST_F(MainWindowTest, WorkAreaIsEmptyAtStartAndAfterButtonsThreeToSix)
         EXPECT_FALSE(list()->isVisible()) << number;
         EXPECT_FALSE(entry()->isVisible()) << number;
     }
-    EXPECT_EQ(fakes.windows.loaded, std::vector<std::string>{"SettingsWindow"});
+    EXPECT_EQ(fakes.windows.loaded, (std::vector<std::string>{"WinnersWindow", "PrizeParticipantWindow",
+                                                              "AwardLevelWindow", "SettingsWindow"}));
 }
 
 TEST_F(MainWindowTest, ButtonTwoFillsTheListNewestLevelFirstEveryTime)
