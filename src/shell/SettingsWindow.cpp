@@ -4,15 +4,13 @@
 #include "common/Settings.h"
 #include "common/Texts.h"
 #include "platform/Files.h"
-#include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
-#include "platform/kit/PictureEx.h"
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/WindowEx.h"
-#include "shell/DesignPictures.h"
+#include "shell/WindowDecor.h"
 
 namespace sortivo
 {
@@ -44,10 +42,7 @@ SettingsWindow::SettingsWindow(Program& program, QWidget* owner) : QDialog(owner
 
 void SettingsWindow::createControls()
 {
-    m_frame = placeControl<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
-    m_frame->setIcon(m_program.iconBytes);
-    m_frame->setTitle("系统设置");
-    setWindowTitle("系统设置");
+    m_frame = addManagementFrame(this, m_program, "系统设置");
 
     placeControl<LabelEx>(this, "标签EX4", 20, 74, 67, 32)->setText(" 参数：");
     m_value = placeControl<EditboxEx>(this, "编辑框_奖项名称", 87, 74, 449, 32);
@@ -55,26 +50,19 @@ void SettingsWindow::createControls()
     fileButton->setText("文件");
     auto* saveButton = placeControl<SuperbuttonEx>(this, "超级按钮EX2", 547, 74, 76, 32);
     saveButton->setText("确定");
-    auto* exitButton = placeControl<SuperbuttonEx>(this, "超级按钮EX1", 669, 39, 80, 32);
-    exitButton->setText("退出");
+    addExitButton(this);
     m_list = placeControl<SuperlistboxEx>(this, "超级列表框EX1", 15, 112, 608, 377);
 
     auto* notice = placeControl<LabelEx>(this, "标签EX2", 632, 112, 112, 216);
     notice->setText(QString::fromUtf8(noticeText).replace("\r\n", "\n"));
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeControl<LabelEx>(this, "标签EX3", 628, 343, 121, 16)->setText("微信扫扫,关注我们");
-    placeControl<PictureEx>(this, "图片框EX2", 628, 360, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
-    auto* footer = placeControl<LabelEx>(this, "标签EX1", 15, 484, 734, 26);
-    footer->setText("Sortivo 现场抽奖系统　设置保存在程序目录的 config.ini 中");
-    footer->setAlignment(Qt::AlignCenter);
+    addQrAndFooter(this, "Sortivo 现场抽奖系统　设置保存在程序目录的 config.ini 中");
 
-    m_frame->lower();
     fileButton->raise();
 
     connect(m_list, &SuperlistboxEx::clicked, this, &SettingsWindow::showSettingValue);
     connect(saveButton, &SuperbuttonEx::clicked, this, &SettingsWindow::saveSetting);
     connect(fileButton, &SuperbuttonEx::clicked, this, &SettingsWindow::chooseSettingFile);
-    connect(exitButton, &SuperbuttonEx::clicked, this, [this] { destroyWindow(this); });
 }
 
 void SettingsWindow::buildSettingsColumns()
