@@ -1,0 +1,221 @@
+#include "draw/DrawScreen.h"
+
+#include "common/Program.h"
+#include "common/Settings.h"
+#include "platform/Files.h"
+#include "platform/Keys.h"
+#include "platform/WindowOps.h"
+#include "platform/kit/Buttons.h"
+#include "platform/kit/LabelEx.h"
+#include "platform/kit/PictureEx.h"
+#include "platform/kit/Timer.h"
+#include "platform/kit/WindowEx.h"
+#include "shell/DesignPictures.h"
+
+#include <QKeyEvent>
+
+namespace sortivo
+{
+
+namespace
+{
+
+constexpr quint32 yellow = 0xFFFF;
+constexpr quint32 white = 0xFFFFFF;
+// Behind the background picture, and all there is without one: dark enough for yellow and white text.
+const QColor stageColour(120, 12, 16);
+
+template <typename Control> Control* place(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// Pixel sizes, so the text fits its band whatever the screen's resolution.
+void setLook(QWidget* label, int pixelSize, bool bold)
+{
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+}
+
+} // namespace
+
+DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const QString& caption,
+                       const QString& statusText, Layout layout)
+    : QDialog(owner), m_program(program), m_layout(layout)
+{
+    setObjectName(QString::fromUtf8(name));
+    setWindowTitle(caption);
+    setWindowFlag(Qt::FramelessWindowHint);
+    setGeometry(50, 50, 763, 516);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, stageColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    m_frame = place<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
+
+    m_title = place<LabelEx>(this, "标签_标题", 14, 24, 734, 61);
+    m_title->setAlignment(Qt::AlignCenter);
+    setLook(m_title, 46, true);
+
+    m_subtitle = place<LabelEx>(this, "标签_副标题", 14, 86, 734, 36);
+    m_subtitle->setAlignment(Qt::AlignCenter);
+    setLook(m_subtitle, 26, true);
+
+    m_results = place<LabelEx>(this, "标签_中奖列表", 14, 170, 734, 110);
+    m_results->setAlignment(Qt::AlignCenter);
+    m_results->setWordWrap(true);
+    m_results->setTextColor(white);
+    setLook(m_results, 34, true);
+
+    m_timer = new Timer(this);
+    m_timer->setObjectName(QString::fromUtf8("时钟1"));
+
+    m_startPicture = place<PictureEx>(this, "图片框_开始抽奖", 312, 304, 171, 172);
+    m_startPicture->setTag("1");
+    m_startPicture->setImage(designPicture(DesignPicture::StartButton));
+    m_startPicture->setCursor(Qt::PointingHandCursor);
+
+    m_exitButton = place<SuperbuttonEx>(this, "超级按钮EX1", 669, 319, 80, 32);
+    m_exitButton->setText(QString::fromUtf8("退出"));
+
+    m_qrPicture = place<PictureEx>(this, "图片框_微信号", 628, 360, 121, 124);
+    m_qrPicture->setImage(designPicture(DesignPicture::QrCode));
+
+    m_status = place<LabelEx>(this, "标签_抽奖状态", 15, 448, 734, 36);
+    m_status->setText(statusText);
+    m_status->setAlignment(Qt::AlignCenter);
+    setLook(m_status, 24, true);
+
+    m_footer = place<LabelEx>(this, "标签_广告", 15, 484, 734, 26);
+    m_footer->setText(QString::fromUtf8("Sortivo 现场抽奖系统　祝您的活动圆满成功！"));
+    m_footer->setAlignment(Qt::AlignCenter);
+    setLook(m_footer, 16, false);
+
+    m_frame->lower();
+
+    connect(m_exitButton, &SuperbuttonEx::clicked, this, &DrawScreen::exitScreen);
+    connect(m_startPicture, &PictureEx::keyEvent, this, &DrawScreen::kitKeyEvent);
+    connect(m_frame, &WindowEx::keyEvent, this, &DrawScreen::kitKeyEvent);
+}
+
+DrawScreen::~DrawScreen()
+{
+    m_timer->setPeriod(0);
+    if (m_program.services.music)
+        m_program.services.music->playMusic(1, "");
+}
+
+void DrawScreen::runTrigger()
+{
+    if (m_toggling)
+        return;
+    m_toggling = true;
+    toggleDraw();
+    m_toggling = false;
+}
+
+void DrawScreen::loadBackground()
+{
+    m_frame->setBackgroundImage(readFile(settingFilePath(m_program.programFolder, "bg")));
+}
+
+void DrawScreen::colourLabels()
+{
+    for (LabelEx* label : {m_title, m_footer, m_subtitle, m_status})
+        label->setTextColor(yellow);
+}
+
+void DrawScreen::registerStatusHotkey()
+{
+    // Nothing handles the notification: F6 is only taken away from other programs while a screen is open.
+    if (m_program.services.hotkey)
+        m_program.services.hotkey->registerHotkey(this, m_status, 0, vk::F6);
+}
+
+void DrawScreen::fillScreen()
+{
+    const QSize before = size();
+    moveControl(this, 0, 0, screenWidth(), screenHeight());
+    // A hidden window hears of its new size only when it shows: lay out now, as the size change would.
+    if (!isVisible() && size() != before && m_layout)
+        m_layout(this);
+}
+
+void DrawScreen::applyOnTop()
+{
+    if (settingOn(m_program.programFolder, "cjckzd"))
+        setAlwaysOnTop(this, true);
+}
+
+void DrawScreen::applyExitButtonSwitch()
+{
+    if (settingOn(m_program.programFolder, "cjesc"))
+        m_exitButton->setVisible(false);
+}
+
+void DrawScreen::loadQrPicture()
+{
+    const std::string qr = settingFilePath(m_program.programFolder, "weixin");
+    if (!qr.empty())
+        m_qrPicture->setImage(readFile(qr));
+}
+
+void DrawScreen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_layout)
+        m_layout(this);
+}
+
+void DrawScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (virtualKeyCode(*event) != vk::Return) {
+        QDialog::keyPressEvent(event); // Escape closes the screen, as the window system's close would
+        return;
+    }
+    event->accept();
+    // Held down, Enter repeats its press: still one press.
+    if (event->isAutoRepeat())
+        return;
+    m_kitEnterDown = false;
+    runTrigger();
+}
+
+void DrawScreen::keyReleaseEvent(QKeyEvent* event)
+{
+    if (virtualKeyCode(*event) == vk::Return) {
+        event->accept();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void DrawScreen::kitKeyEvent(int virtualKey, int downUp)
+{
+    if (virtualKey != vk::Return)
+        return;
+    if (downUp == 1) {
+        m_kitEnterDown = true;
+        return;
+    }
+    // A release whose press went elsewhere (the window, or a box that Enter closed) is not a press here.
+    if (!m_kitEnterDown)
+        return;
+    m_kitEnterDown = false;
+    runTrigger();
+}
+
+void DrawScreen::exitScreen()
+{
+    if (m_program.services.music)
+        m_program.services.music->pauseMusic();
+    destroyWindow(this);
+}
+
+} // namespace sortivo
