@@ -3,7 +3,6 @@
 #include "platform/services/NativePath.h"
 #include "platform/services/ShellLink.h"
 
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace sortivo
@@ -21,20 +20,12 @@ std::string XdgDesktopShell::desktopFolder() const
 
 bool XdgDesktopShell::createShortcut(const std::string& link, const std::string& target, const std::string& description)
 {
-    const QString linkPath = nativePath(link);
-    if (linkPath.isEmpty())
+    if (link.empty())
         return false;
     const QByteArray bytes =
         shellLinkBytes(describeLinkTarget(nativePath(target)), QString::fromStdString(description));
-    // All or nothing: a half-written link would stop the next start from trying again.
-    QSaveFile file(linkPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // writeFile is all or nothing: a half-written link would stop the next start from trying again.
+    return writeFile(link, bytes);
 }
 
 } // namespace sortivo
