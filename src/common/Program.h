@@ -30,6 +30,11 @@ struct Program {
     PagingState winnersPaging;
     PagingState participantsPaging;
 
+    // renshu and lunshu of the award level last picked as a must-win level in the participant form;
+    // empty (read as 0) until the first pick, kept for the whole run.
+    std::string pickedLevelRenshu;
+    std::string pickedLevelLunshu;
+
     Services services;
     RuntimeRandom random;
 
