@@ -1,15 +1,15 @@
 #pragma once
 // The full-screen window on which one award level is drawn in front of the audience.
 
-#include <QDialog>
+#include "draw/DrawScreen.h"
+#include "draw/LevelDraw.h"
 
 namespace sortivo
 {
 
-struct Program;
 class SuperlistboxEx;
 
-class LevelDrawScreen : public QDialog
+class LevelDrawScreen : public DrawScreen
 {
     Q_OBJECT
 public:
@@ -17,8 +17,18 @@ public:
     LevelDrawScreen(Program& program, const SuperlistboxEx& levelList, QWidget* owner);
     ~LevelDrawScreen() override;
 
+    void toggleLevelDraw();
+    void rollLevelNames();
+
+protected:
+    void toggleDraw() override;
+
 private:
-    Program& m_program;
+    void takeLevel(const SuperlistboxEx& levelList);
+    void pressStartPicture();
+
+    LabelEx* m_levelTitle;
+    LevelDraw m_draw;
 };
 
 } // namespace sortivo

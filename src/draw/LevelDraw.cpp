@@ -1,0 +1,213 @@
+#include "draw/LevelDraw.h"
+
+#include "common/DataAccess.h"
+#include "common/Program.h"
+#include "common/Settings.h"
+#include "common/StandardBoxes.h"
+#include "common/Texts.h"
+#include "platform/Files.h"
+#include "platform/WindowOps.h"
+#include "platform/kit/LabelEx.h"
+#include "platform/kit/PictureEx.h"
+#include "platform/kit/Timer.h"
+
+namespace sortivo
+{
+
+namespace
+{
+
+// One reading of the clock, so a draw's date and time never straddle midnight.
+class ClockReading : public Clock
+{
+public:
+    explicit ClockReading(const Clock* clock) : m_now(clock ? clock->now() : QDateTime::currentDateTime()) {}
+    QDateTime now() const override { return m_now; }
+
+private:
+    QDateTime m_now;
+};
+
+std::string joined(const std::string& first, const std::string& separator, const std::string& second)
+{
+    if (first.empty())
+        return second;
+    if (second.empty())
+        return first;
+    return first + separator + second;
+}
+
+QString qtext(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The winners' pending statements and ids, built row by row from an open query of id and 轮数.
+struct Winners {
+    std::string updates;
+    std::string inserts;
+    std::string ids;
+
+    void add(const LevelDrawState& draw, const std::string& id, const std::string& rounds)
+    {
+        const std::string n = toText(truncateToInteger(toNumber(rounds)) + 1);
+        updates =
+            joined(updates, ";", "update choujiang_lb set 奖项='" + draw.levelId + "',轮数='" + n + "' where id=" + id);
+        inserts = joined(inserts, ";",
+                         "INSERT INTO lb_zhongjiang(yh_id,奖项,抽奖方式,轮数,抽奖时间,中奖后状态,兑奖状态,兑奖时间) "
+                         "VALUES ('" +
+                             id + "','" + draw.levelId + "','" + draw.drawMode + "','" + n + "','" + draw.drawDate +
+                             " " + draw.drawTime + "','0','0','')");
+        ids = joined(ids, ",", id);
+    }
+    std::string sql() const { return updates.empty() ? std::string() : updates + ";" + inserts; }
+};
+
+// Reads every counted row of the open query into the winners, then closes it.
+Winners readWinners(Program& program, int count)
+{
+    Winners winners;
+    for (int i = 0; i < count; ++i) {
+        program.records.Next();
+        winners.add(program.levelDraw, program.records.ReadText("id"), program.records.ReadText("轮数"));
+    }
+    program.records.Close();
+    return winners;
+}
+
+} // namespace
+
+std::string rollLimitFor(const std::string& winnersPerDraw)
+{
+    return numGreater(toNumber(winnersPerDraw), 143) ? std::string("143") : winnersPerDraw;
+}
+
+LevelDraw::LevelDraw(Program& program, const LevelDrawControls& controls) : m_program(program), m_controls(controls) {}
+
+void LevelDraw::toggleLevelDraw()
+{
+    LevelDrawState& draw = m_program.levelDraw;
+    const ClockReading clock(m_program.services.clock);
+    draw.drawDate = dateText(clock);
+    draw.drawTime = timeText(clock);
+
+    const std::string state = m_controls.startPicture->tag();
+    if (state == "1")
+        start();
+    else if (state == "2")
+        stop();
+}
+
+void LevelDraw::start()
+{
+    LevelDrawState& draw = m_program.levelDraw;
+    const std::string& folder = m_program.programFolder;
+    const std::string bound = toText(draw.roundsBound);
+
+    draw.mustWinSql.clear();
+    draw.mustWinIds.clear();
+    draw.randomSql.clear();
+    draw.randomIds.clear();
+
+    if (settingOn(folder, "cjjccw")) {
+        processEvents();
+        const int drawnOut =
+            runQuery(m_program.records, m_program.db,
+                     "select id from choujiang_lb where 奖项='" + draw.levelId + "' and 轮数='" + bound + "' ");
+        m_program.records.Close();
+        if (drawnOut >= truncateToInteger(toNumber(draw.winnersPerDraw))) {
+            showBox(m_program, boxes::warningNo("【 " + draw.levelName + " 】 " + draw.winnersPerDraw + "人已经抽完！"),
+                    m_controls.screen);
+            return;
+        }
+    }
+
+    processEvents();
+    const int reservedCount = runQuery(m_program.records, m_program.db,
+                                       "select id,轮数 from choujiang_lb where 必中待定 in('" + draw.levelId + "','" +
+                                           draw.levelId + "') and 轮数<必中轮数 and 轮数<" + bound + " and  状态='0'");
+    const Winners reserved = readWinners(m_program, reservedCount);
+    draw.mustWinSql = reserved.sql();
+    draw.mustWinIds = reserved.ids;
+
+    // More reserved winners than the level asks for: all of them win, none at random.
+    const long long randomCount = truncateToInteger(toNumber(draw.winnersPerDraw) - reservedCount);
+    if (randomCount > 0) {
+        const std::string sql = "select id,轮数 from choujiang_lb where 必中待定 in(0,0) and  轮数<" + bound +
+                                " and  状态='0' order by RANDOM() limit " + toText(randomCount);
+        processEvents();
+        const int found = runQuery(m_program.records, m_program.db, sql);
+        if (found < randomCount) {
+            m_program.records.Close();
+            showBox(m_program, boxes::warningNo("可抽奖人数不足" + draw.winnersPerDraw + "人"), m_controls.screen);
+            return;
+        }
+        const Winners chosen = readWinners(m_program, found);
+        draw.randomSql = chosen.sql();
+        draw.randomIds = chosen.ids;
+    }
+
+    m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjk")));
+    m_controls.startPicture->setTag("2");
+    m_controls.timer->setPeriod(settingPeriod(folder, "kjzdsd"));
+    if (m_program.services.music)
+        m_program.services.music->playMusic(-1, settingFilePath(folder, "Music01"));
+}
+
+void LevelDraw::rollLevelNames()
+{
+    const LevelDrawState& draw = m_program.levelDraw;
+    const int count = runQuery(m_program.records, m_program.db,
+                               "select id,名称,兑奖代号 from choujiang_lb where 轮数<" + toText(draw.roundsBound) +
+                                   " and  状态='0' order by RANDOM() limit " + draw.rollLimit);
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        m_program.records.Next();
+        if (i > 0)
+            names += "  ";
+        names += m_program.records.ReadText(draw.displayColumn);
+    }
+    m_controls.results->setText(qtext(names));
+}
+
+void LevelDraw::stop()
+{
+    LevelDrawState& draw = m_program.levelDraw;
+    const std::string& folder = m_program.programFolder;
+
+    // The rolling query goes first, so the write and its rollback never meet a statement in mid-step.
+    m_program.records.Close();
+    // A draw that fixed no winner has nothing to write, and an empty change is no failure.
+    const std::string pending = joined(draw.mustWinSql, ";", draw.randomSql);
+    if (!pending.empty())
+        writeWithBoxes(m_program, pending, WriteBoxes::DrawStop, m_controls.screen);
+
+    m_controls.timer->setPeriod(0);
+    m_program.records.Close(); // ticks may have rolled on behind the failure box
+
+    m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
+    m_controls.startPicture->setTag("1");
+
+    const std::string ids = joined(draw.mustWinIds, ",", draw.randomIds);
+    std::string names;
+    if (!ids.empty()) {
+        const int count = runQuery(m_program.records, m_program.db,
+                                   "select id,名称,兑奖代号 from choujiang_lb where id in(" + ids + ")");
+        processEvents();
+        for (int i = 0; i < count; ++i) {
+            m_program.records.Next();
+            names += m_program.records.ReadText(draw.displayColumn) + "  ";
+        }
+        m_program.records.Close();
+        processEvents();
+    }
+    m_controls.results->setText(qtext(names));
+
+    if (m_program.services.music)
+        m_program.services.music->playMusic(1, settingFilePath(folder, "Music02"));
+
+    m_controls.startPicture->setVisible(false);
+    m_controls.status->setVisible(false);
+}
+
+} // namespace sortivo
