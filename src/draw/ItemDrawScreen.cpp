@@ -1,15 +1,173 @@
 #include "draw/ItemDrawScreen.h"
 
 #include "common/Program.h"
+#include "common/Settings.h"
+#include "common/StandardBoxes.h"
+#include "draw/DrawScreenLayout.h"
+#include "platform/Keys.h"
+#include "platform/kit/EditboxEx.h"
+#include "platform/kit/LabelEx.h"
+#include "platform/kit/PictureEx.h"
+#include "platform/kit/SuperlistboxEx.h"
+#include "platform/kit/Timer.h"
+
+#include <QEvent>
+#include <QKeyEvent>
 
 namespace sortivo
 {
 
-ItemDrawScreen::ItemDrawScreen(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
+namespace
 {
-    setObjectName("ItemDrawScreen");
+
+constexpr quint32 white = 0xFFFFFF;
+
+template <typename Control> Control* place(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(left, top, width, height);
+    return control;
 }
 
-ItemDrawScreen::~ItemDrawScreen() = default;
+void setPixelSize(QWidget* control, int pixels)
+{
+    QFont font = control->font();
+    font.setPixelSize(pixels);
+    control->setFont(font);
+}
+
+LabelEx* makeNumberCaption(QWidget* screen)
+{
+    auto* caption = place<LabelEx>(screen, "标签_抽奖编号", 16, 400, 93, 36);
+    caption->setText(QString::fromUtf8("抽奖编号："));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setTextColor(white);
+    setPixelSize(caption, 18);
+    return caption;
+}
+
+EditboxEx* makeNumberEdit(QWidget* screen)
+{
+    auto* edit = place<EditboxEx>(screen, "编辑框_抽奖编号", 111, 400, 181, 36);
+    setPixelSize(edit, 20);
+    return edit;
+}
+
+SuperlistboxEx* makeTally(QWidget* screen)
+{
+    auto* tally = place<SuperlistboxEx>(screen, "超级列表框EX1", 16, 32, 305, 370);
+    // Shown to the audience only: it never takes the focus, so Enter always reaches a trigger.
+    tally->setFocusPolicy(Qt::NoFocus);
+    return tally;
+}
+
+QString settingText(const Program& program, const char* key)
+{
+    return QString::fromStdString(readSetting(program.programFolder, key));
+}
+
+} // namespace
+
+ItemDrawScreen::ItemDrawScreen(Program& program, QWidget* owner)
+    : DrawScreen(program, owner, "ItemDrawScreen", QString::fromUtf8("物品抽奖"),
+                 QString::fromUtf8("手一抖奖到手！笑一笑奖即到！祝你抽到大奖!"), &layoutItemDrawScreen),
+      m_numberCaption(makeNumberCaption(this)), m_numberEdit(makeNumberEdit(this)), m_tally(makeTally(this)),
+      m_draw(program,
+             ItemDrawControls{this, m_startPicture, m_numberCaption, m_numberEdit, m_results, m_tally, m_timer})
+{
+    m_results->setGeometry(14, 123, 734, 110);
+
+    loadBackground();
+    colourLabels();
+    registerStatusHotkey();
+    fillScreen();
+    m_program.itemDraw.drawMode = "物品抽奖";
+    m_program.itemDraw.displayColumn = "name";
+    m_title->setText(settingText(m_program, "wpname"));
+    m_subtitle->setText(settingText(m_program, "wpfname"));
+    showNumberEntry(settingOn(m_program.programFolder, "wpcjbh"));
+    applyOnTop();
+    applyExitButtonSwitch();
+    loadQrPicture();
+    if (settingOn(m_program.programFolder, "wpjpzt"))
+        m_draw.showPrizeTally();
+    loadTexts();
+
+    m_numberEdit->installEventFilter(this);
+    connect(m_startPicture, &PictureEx::leftButtonUp, this, &ItemDrawScreen::clickStartPicture);
+    connect(m_timer, &Timer::tick, this, &ItemDrawScreen::rollItemNames);
+}
+
+ItemDrawScreen::~ItemDrawScreen()
+{
+    // A roll dropped by closing leaves its query open on the shared record set: release it with the screen.
+    if (m_startPicture->tag() == "2")
+        m_program.records.Close();
+}
+
+void ItemDrawScreen::showNumberEntry(bool shown)
+{
+    m_numberEdit->setVisible(shown);
+    m_numberCaption->setVisible(shown);
+    if (shown)
+        m_numberEdit->setFocus();
+}
+
+void ItemDrawScreen::loadTexts()
+{
+    ItemDrawState& draw = m_program.itemDraw;
+    const std::string waiting = readSetting(m_program.programFolder, "cjts");
+    m_results->setText(QString::fromStdString(waiting.empty() ? itemDrawWaitingFallback : waiting));
+    draw.afterResultText = waiting.empty() ? itemDrawResultFallback : waiting;
+    const std::string noPrize = readSetting(m_program.programFolder, "wpwzjts");
+    draw.noPrizeText = noPrize.empty() ? itemDrawNoPrizeFallback : noPrize;
+}
+
+void ItemDrawScreen::toggleItemDraw()
+{
+    runTrigger();
+}
+
+void ItemDrawScreen::rollItemNames()
+{
+    m_draw.rollItemNames();
+}
+
+void ItemDrawScreen::showPrizeTally()
+{
+    m_draw.showPrizeTally();
+}
+
+void ItemDrawScreen::toggleDraw()
+{
+    m_draw.toggleItemDraw();
+}
+
+void ItemDrawScreen::clickStartPicture()
+{
+    // Only the exact empty text is refused here: blanks pass, and the draw stores them trimmed.
+    if (settingOn(m_program.programFolder, "wpcjbh") && m_numberEdit->text().isEmpty()) {
+        showBox(m_program, boxes::warningNo("【 抽奖编号还未输入 】 "), this);
+        m_numberEdit->setFocus();
+        return;
+    }
+    runTrigger();
+}
+
+// Enter typed into the draw-number entry is the window's own Enter: the operator types a number and
+// starts the draw with it. The entry would otherwise keep the key to itself.
+bool ItemDrawScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_numberEdit && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (virtualKeyCode(*key) == vk::Return) {
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+                runTrigger();
+            return true;
+        }
+    }
+    return DrawScreen::eventFilter(watched, event);
+}
 
 } // namespace sortivo

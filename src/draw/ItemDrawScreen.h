@@ -1,22 +1,39 @@
 #pragma once
 // The full-screen window on which prizes are drawn from the prize stock.
 
-#include <QDialog>
+#include "draw/DrawScreen.h"
+#include "draw/ItemDraw.h"
 
 namespace sortivo
 {
 
-struct Program;
+class EditboxEx;
+class SuperlistboxEx;
 
-class ItemDrawScreen : public QDialog
+class ItemDrawScreen : public DrawScreen
 {
     Q_OBJECT
 public:
     ItemDrawScreen(Program& program, QWidget* owner);
     ~ItemDrawScreen() override;
 
+    void toggleItemDraw();
+    void rollItemNames();
+    void showPrizeTally();
+
+protected:
+    void toggleDraw() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    Program& m_program;
+    void showNumberEntry(bool shown);
+    void loadTexts();
+    void clickStartPicture();
+
+    LabelEx* m_numberCaption;
+    EditboxEx* m_numberEdit;
+    SuperlistboxEx* m_tally;
+    ItemDraw m_draw;
 };
 
 } // namespace sortivo
