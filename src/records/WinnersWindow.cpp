@@ -1,13 +1,223 @@
 #include "records/WinnersWindow.h"
 
+#include "common/DataAccess.h"
+#include "common/PagedList.h"
 #include "common/Program.h"
+#include "common/SqlText.h"
+#include "common/Texts.h"
+#include "platform/Keys.h"
+#include "platform/kit/Buttons.h"
+#include "platform/kit/EditboxEx.h"
+#include "platform/kit/LabelEx.h"
+#include "platform/kit/Place.h"
+#include "platform/kit/SuperlistboxEx.h"
+#include "platform/kit/WindowEx.h"
+#include "shell/WindowDecor.h"
+
+#include <algorithm>
 
 namespace sortivo
 {
 
+const char* const WinnersWindow::unredeemedMode = "未兑奖列表";
+const char* const WinnersWindow::redeemedMode = "已兑奖列表";
+const char* const WinnersWindow::unredeemedQuery = "select * from 中奖列表 where 兑奖状态='0'";
+const char* const WinnersWindow::redeemedQuery = "select * from 中奖列表 where 兑奖状态='1'";
+
+namespace
+{
+
+struct ColumnDesign {
+    const char* title;
+    int width;
+};
+
+const ColumnDesign winnerColumns[] = {
+    {"id", 40},    {"用户名称", 130}, {"兑奖代号", 80},  {"奖项", 70}, {"抽奖方式", 58}, {"抽奖编号", 110},
+    {"奖品", 110}, {"轮数", 40},      {"抽奖时间", 110}, {"状态", 40}, {"兑奖状态", 55}, {"兑奖时间", 110},
+};
+
+// The level's names and prize set apart in red, the rounds centred.
+constexpr quint32 styledColour = 255;
+
+SuperbuttonEx* placeButton(QWidget* window, const char* name, int left, int top, int width, int height,
+                           const char* caption)
+{
+    auto* button = placeControl<SuperbuttonEx>(window, name, left, top, width, height);
+    button->setText(QString::fromUtf8(caption));
+    return button;
+}
+
+} // namespace
+
 WinnersWindow::WinnersWindow(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
     setObjectName("WinnersWindow");
+    setWindowTitle("奖品与抽奖人员名单设置");
+    setGeometry(50, 50, 763, 516);
+    setFixedSize(763, 516);
+    createControls();
+
+    m_search->setInputFilter(inputfilter::Blank);
+    m_program.winnersPaging.currentQuery = unredeemedQuery;
+    loadWinnersList();
+}
+
+void WinnersWindow::createControls()
+{
+    m_frame = addManagementFrame(this, m_program, unredeemedMode);
+
+    auto* unredeemed = placeButton(this, "超级按钮EX3", 17, 104, 107, 32, unredeemedMode);
+    auto* redeemed = placeButton(this, "超级按钮EX4", 126, 104, 107, 32, redeemedMode);
+    placeControl<LabelEx>(this, "标签EX5", 345, 104, 67, 32)->setText("中奖代号：");
+    m_search = placeControl<EditboxEx>(this, "编辑框_中奖列表搜索", 413, 104, 126, 32);
+    auto* search = placeButton(this, "超级按钮_中奖列表搜索", 541, 104, 78, 32, "查询");
+    m_count = placeControl<LabelEx>(this, "标签_数量", 628, 104, 121, 32);
+
+    auto* redeem = placeButton(this, "超级按钮_用户兑奖", 628, 141, 121, 34, "  用户兑奖");
+    auto* toggle = placeButton(this, "超级按钮_禁用及启用", 628, 181, 121, 34, "禁用及启用");
+    placeButton(this, "超级按钮_1", 628, 221, 121, 34, "禁用及启用"); // designed in, wired to nothing
+    auto* exportCsv = placeButton(this, "超级按钮_导出CSV文件", 628, 261, 121, 34, "导出CSV文件");
+    auto* clear = placeButton(this, "超级按钮_清空所有数据", 628, 302, 121, 34, "清空所有数据");
+
+    m_list = placeControl<SuperlistboxEx>(this, "超级列表框EX1", 15, 141, 603, 348);
+    addExitButton(this);
+    addQrAndFooter(this, "Sortivo 现场抽奖系统　中奖名单可按兑奖代号查询并导出为 CSV 文件");
+
+    connect(unredeemed, &SuperbuttonEx::clicked, this, &WinnersWindow::showUnredeemed);
+    connect(redeemed, &SuperbuttonEx::clicked, this, &WinnersWindow::showRedeemed);
+    connect(search, &SuperbuttonEx::clicked, this, &WinnersWindow::searchWinners);
+    connect(m_search, &EditboxEx::keyEvent, this, &WinnersWindow::searchKeyEvent);
+    connect(m_search, &EditboxEx::doubleClicked, this, &WinnersWindow::emptySearchBox);
+    connect(redeem, &SuperbuttonEx::clicked, this, &WinnersWindow::redeemWinner);
+    connect(toggle, &SuperbuttonEx::clicked, this, &WinnersWindow::toggleWinnerCancelled);
+    connect(exportCsv, &SuperbuttonEx::clicked, this, &WinnersWindow::exportWinnersCsv);
+    connect(clear, &SuperbuttonEx::clicked, this, &WinnersWindow::clearWinners);
+    connect(m_list, &SuperlistboxEx::keyEvent, this, &WinnersWindow::listKeyEvent);
+    connect(m_list, &SuperlistboxEx::doubleClicked, this, &WinnersWindow::listDoubleClicked);
+}
+
+std::string WinnersWindow::mode() const
+{
+    return m_frame->title().toStdString();
+}
+
+void WinnersWindow::showUnredeemed()
+{
+    m_program.winnersPaging.currentQuery = unredeemedQuery;
+    m_frame->setTitle(unredeemedMode);
+    loadWinnersList();
+}
+
+void WinnersWindow::showRedeemed()
+{
+    m_program.winnersPaging.currentQuery = redeemedQuery;
+    m_frame->setTitle(redeemedMode);
+    loadWinnersList();
+}
+
+void WinnersWindow::buildWinnersColumns()
+{
+    m_list->removeColumn(0);
+    for (const ColumnDesign& column : winnerColumns)
+        m_list->insertColumn(40, QString::fromUtf8(column.title));
+    for (int column : {2, 3, 5, 6, 9, 11, 12})
+        m_list->setColumnWidth(column, winnerColumns[column - 1].width);
+    for (int column : {4, 7, 8}) {
+        const ColumnDesign& design = winnerColumns[column - 1];
+        m_list->setColumnWidth(column, design.width);
+        m_list->setColumnAttributes(column, QString::fromUtf8(design.title), 1, 1, column == 8 ? 0 : styledColour);
+    }
+    m_list->setScrollCallback([this](int position) { loadMoreWinners(position); });
+    m_list->repaint();
+}
+
+void WinnersWindow::loadWinnersList()
+{
+    buildWinnersColumns();
+    loadFirstPage();
+}
+
+void WinnersWindow::loadFirstPage()
+{
+    PagingState& paging = m_program.winnersPaging;
+    // Emptying the list reports scroll position 0; with the old total still standing that could read a
+    // slice into the list just before the new first page is written.
+    paging.total = 0;
+    m_list->removeAllRows();
+
+    m_noPrizeLabel.clear();
+    runQuery(m_program.records, m_program.db, "select * from config where id=3");
+    if (m_program.records.Next())
+        m_noPrizeLabel = m_program.records.ReadText("name");
+    m_program.records.Close();
+
+    const int total = runQuery(m_program.records, m_program.db, paging.currentQuery);
+    const std::string count = toText(total);
+    m_count->setText(
+        QString::fromStdString(mode() == unredeemedMode ? "当前 " + count + " 人未兑奖" : "已兑奖 " + count + " 人"));
+    paging.total = total;
+    const int firstPage = std::min(total, pageSize);
+    for (int i = 1; i <= firstPage; ++i) {
+        m_program.records.Next();
+        fillWinnerRow(m_program.records, m_list->appendRow());
+    }
+    m_list->repaint();
+    m_program.records.Close();
+}
+
+void WinnersWindow::fillWinnerRow(const SqliteDataset& record, int row)
+{
+    // A level result shows the level's prize text; an item result its prize, or the no-prize label.
+    std::string prize;
+    if (record.ReadText("抽奖方式") == "等级抽奖") {
+        prize = record.ReadText("jiangpin");
+    } else {
+        prize = record.ReadText("奖品名称");
+        if (prize.empty())
+            prize = m_noPrizeLabel;
+    }
+
+    m_list->setCellText(row, 1, record.ReadText("id"));
+    m_list->setCellText(row, 2, record.ReadText("名称"));
+    m_list->setCellText(row, 3, record.ReadText("兑奖代号"));
+    m_list->setCellText(row, 4, record.ReadText("奖项名称"));
+    m_list->setCellText(row, 5, record.ReadText("抽奖方式"));
+    m_list->setCellText(row, 6, record.ReadText("抽奖编号"));
+    m_list->setCellText(row, 7, prize);
+    m_list->setCellText(row, 8, record.ReadText("轮数"));
+    m_list->setCellText(row, 9, record.ReadText("抽奖时间"));
+    m_list->setCellText(row, 10, record.ReadText("中奖后状态") == "1" ? "取消" : "正常");
+    m_list->setCellText(row, 11, record.ReadText("兑奖状态") == "1" ? "已兑奖" : "未兑奖");
+    m_list->setCellText(row, 12, record.ReadText("兑奖时间"));
+}
+
+void WinnersWindow::loadMoreWinners(int scrollPosition)
+{
+    loadMoreRows(m_program, m_program.winnersPaging, *m_list, scrollPosition,
+                 [this](const SqliteDataset& record, int row) { fillWinnerRow(record, row); });
+}
+
+void WinnersWindow::searchWinners()
+{
+    const std::string condition = mode() == redeemedMode ? "兑奖状态='1'" : "兑奖状态='0'";
+    const std::string text = removeAllSpaces(m_search->text().toStdString());
+    m_program.winnersPaging.currentQuery =
+        "select * from 中奖列表 where " + condition + " and 兑奖代号 like'%" + sqlQuote(text) + "%'";
+    loadWinnersList();
+}
+
+void WinnersWindow::searchKeyEvent(int virtualKey, int downUp)
+{
+    if (virtualKey != vk::Return || downUp != 0)
+        return;
+    searchWinners();
+    m_list->setSelection(1);
+}
+
+void WinnersWindow::emptySearchBox()
+{
+    m_search->setText(QString());
 }
 
 } // namespace sortivo
