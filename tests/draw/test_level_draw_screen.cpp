@@ -123,7 +123,9 @@ TEST_F(LevelDrawScreenTest, OtherKeysAndReleasesWithoutTheirPressTriggerNothing)
     auto* picture = control<PictureEx>("图片框_开始抽奖");
     // Enter that closed a box on its press comes up on the picture alone.
     QTest::keyRelease(picture, Qt::Key_Return);
+    EXPECT_EQ(tag(), "1");
     QTest::keyRelease(control<QWidget>("窗口EX1"), Qt::Key_Return);
+    EXPECT_EQ(tag(), "1");
     QTest::keyClick(picture, Qt::Key_Space);
     QTest::keyClick(screen.get(), Qt::Key_F6);
     EXPECT_EQ(tag(), "1");
