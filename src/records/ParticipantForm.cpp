@@ -22,6 +22,7 @@
 #include "shell/WindowDecor.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sortivo
 {
@@ -129,18 +130,29 @@ void ParticipantForm::initParticipantForm()
     m_batch->setVisible(false);
     m_import->setVisible(false);
 
-    const QString levelName = QString::fromStdString(selectedCell(levelNameColumn));
-    for (int i = 1; i <= m_level->count(); ++i) {
-        if (m_level->itemText(i) == levelName) {
-            m_level->setCurrentIndex(i);
-            break;
-        }
-    }
+    m_level->setCurrentIndex(reservedLevelIndex());
     // The save compares the rounds with the lunshu of the level in the box: without a pick, that is the
     // participant's own level, not whichever level was picked last in this run.
     if (const qint32 levelId = m_level->itemValue(m_level->currentIndex()); levelId != 0)
         loadPickedLevel(toText(levelId));
     m_rounds->setText(QString::fromStdString(selectedCell(roundsColumn)));
+}
+
+int ParticipantForm::reservedLevelIndex()
+{
+    // The stored reservation, not the list's level name: a row listed by a search shows no name, and two
+    // levels may share one, so going by the name would drop or move the reservation on the next save.
+    std::optional<qint32> reserved;
+    readRows(m_program, "select 必中待定 from choujiang_lb where id='" + sqlQuote(selectedCell(idColumn)) + "'",
+             [&reserved](const SqliteDataset& row, int) {
+                 reserved = static_cast<qint32>(truncateToInteger(toNumber(row.ReadText("必中待定"))));
+             });
+    const QString levelName = QString::fromStdString(selectedCell(levelNameColumn));
+    for (int i = 1; i <= m_level->count(); ++i) {
+        if (reserved ? m_level->itemValue(i) == *reserved : m_level->itemText(i) == levelName)
+            return i;
+    }
+    return 0;
 }
 
 void ParticipantForm::fillMustWinLevels()

@@ -40,6 +40,8 @@ private:
     bool openerModifies() const;
     int selectedRow() const;
     std::string selectedCell(int column) const;
+    // The level box's item of the participant being modified; 0 when none matches.
+    int reservedLevelIndex();
     // The level's renshu and lunshu into the program-wide picked values (empty when there is no such level).
     void loadPickedLevel(const std::string& levelId);
     // The refusal text for the must-win rounds of a chosen level, empty when they are accepted.
