@@ -132,6 +132,8 @@ void ItemDrawScreen::toggleItemDraw()
 void ItemDrawScreen::rollItemNames()
 {
     m_draw.rollItemNames();
+    if (m_startPicture->tag() != "2")
+        placeFocus(); // the draw stopped by itself
 }
 
 void ItemDrawScreen::showPrizeTally()
@@ -142,6 +144,19 @@ void ItemDrawScreen::showPrizeTally()
 void ItemDrawScreen::toggleDraw()
 {
     m_draw.toggleItemDraw();
+    placeFocus();
+}
+
+// Hiding the focused entry or picture hands the focus to whatever comes next, the exit button as like as
+// not. While the roll runs the window itself takes Enter; once idle the operator types the next number.
+void ItemDrawScreen::placeFocus()
+{
+    if (m_startPicture->tag() == "2")
+        setFocus();
+    else if (m_numberEdit->isVisibleTo(this))
+        m_numberEdit->setFocus();
+    else if (m_startPicture->isVisibleTo(this))
+        m_startPicture->setFocus();
 }
 
 void ItemDrawScreen::clickStartPicture()

@@ -29,6 +29,7 @@ private:
     void showNumberEntry(bool shown);
     void loadTexts();
     void clickStartPicture();
+    void placeFocus();
 
     LabelEx* m_numberCaption;
     EditboxEx* m_numberEdit;

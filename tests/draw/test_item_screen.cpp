@@ -160,20 +160,37 @@ TEST_F(ItemScreenTest, EachEnterTriggerTogglesOncePerPress)
     EXPECT_EQ(start()->tag(), "2");
 }
 
-TEST_F(ItemScreenTest, TypingANumberAndPressingEnterDrawsAndEnterWhereverTheFocusGoesStops)
+TEST_F(ItemScreenTest, TheOperatorTypesANumberAndUsesEnterWithoutTouchingTheMouse)
 {
     set("wpcjbh", "1");
+    set("cjesc", "0");
     open();
     screen->show();
     QApplication::setActiveWindow(screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    ASSERT_EQ(QApplication::focusWidget(), number());
-    QTest::keyClicks(number(), "A-7");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto typeAtFocus = [](const char* text) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, QString::fromUtf8(text));
+    };
+    auto enterAtFocus = [this] {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : screen.get(), Qt::Key_Return);
+    };
+
+    typeAtFocus("A-7");
+    enterAtFocus();
     ASSERT_EQ(start()->tag(), "2");
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.get(), Qt::Key_Return);
-    EXPECT_EQ(start()->tag(), "1");
-    EXPECT_EQ(folder.query("select 抽奖编号 from lb_zhongjiang"), "A-7");
+    EXPECT_NE(QApplication::focusWidget(), find<SuperbuttonEx>("超级按钮EX1")) << "Space would close the screen";
+    enterAtFocus();
+    ASSERT_EQ(start()->tag(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), number()) << "ready for the next number";
+
+    number()->selectAll();
+    typeAtFocus("A-8");
+    enterAtFocus();
+    enterAtFocus();
+    EXPECT_EQ(folder.query("select 抽奖编号 from lb_zhongjiang"), "A-7|A-8");
 }
 
 TEST_F(ItemScreenTest, TheExitButtonPausesThenTheScreenStopsTheMusicAsItGoes)
