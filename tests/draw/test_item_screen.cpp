@@ -1,7 +1,6 @@
 // The item draw screen: what it loads when it opens, its triggers, closing it, its timer and its layout.
 #include "common/Settings.h"
 #include "draw/ItemDrawScreen.h"
-#include "platform/Files.h"
 #include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
