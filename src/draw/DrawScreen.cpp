@@ -2,6 +2,7 @@
 
 #include "common/Program.h"
 #include "common/Settings.h"
+#include "draw/NamesLabel.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "platform/WindowOps.h"
@@ -67,11 +68,13 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
     m_subtitle->setAlignment(Qt::AlignCenter);
     setLook(m_subtitle, 26, true);
 
-    m_results = place<LabelEx>(this, "标签_中奖列表", 14, 170, 734, 110);
+    // Up to 143 rolling names: as large as fits, down to a size still readable from the hall.
+    m_results = place<NamesLabel>(this, "标签_中奖列表", 14, 170, 734, 110);
     m_results->setAlignment(Qt::AlignCenter);
     m_results->setWordWrap(true);
     m_results->setTextColor(white);
-    setLook(m_results, 34, true);
+    setLook(m_results, 56, true);
+    m_results->setPixelSizes(56, 12);
 
     m_timer = new Timer(this);
     m_timer->setObjectName(QString::fromUtf8("时钟1"));
@@ -96,6 +99,10 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
     m_footer->setText(QString::fromUtf8("Sortivo 现场抽奖系统　祝您的活动圆满成功！"));
     m_footer->setAlignment(Qt::AlignCenter);
     setLook(m_footer, 16, false);
+
+    // The names stay above the start picture and its status line while they show, and above the QR picture.
+    for (QWidget* below : std::initializer_list<QWidget*>{m_startPicture, m_status, m_qrPicture})
+        m_results->keepClearOf(below);
 
     m_frame->lower();
 

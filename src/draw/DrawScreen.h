@@ -3,6 +3,8 @@
 // controls both carry, their common set-up steps, the exit button, the music stopped when the screen goes,
 // and the Enter plumbing that turns one Enter press into exactly one call of the screen's toggle.
 
+#include "draw/NamesLabel.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -56,7 +58,7 @@ protected:
     WindowEx* m_frame;
     LabelEx* m_title;
     LabelEx* m_subtitle;
-    LabelEx* m_results;
+    NamesLabel* m_results;
     Timer* m_timer;
     PictureEx* m_startPicture; // its tag is the draw state: "1" idle, "2" rolling
     SuperbuttonEx* m_exitButton;

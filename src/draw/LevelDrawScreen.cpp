@@ -19,7 +19,7 @@ namespace sortivo
 namespace
 {
 
-constexpr quint32 gold = 0x37AFD4; // 0x00BBGGRR
+constexpr quint32 gold = 0x3CC8FF; // 0x00BBGGRR
 
 LabelEx* makeLevelTitle(QWidget* screen)
 {

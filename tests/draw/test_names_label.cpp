@@ -1,0 +1,78 @@
+#include "draw/NamesLabel.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace sortivo::test
+{
+namespace
+{
+
+class NamesLabelTest : public ::testing::Test
+{
+protected:
+    NamesLabelTest()
+    {
+        window.resize(1280, 720);
+        label->setGeometry(0, 188, 1260, 489);
+        label->setAlignment(Qt::AlignCenter);
+        label->setPixelSizes(56, 12);
+        picture->setGeometry(554, 471, 171, 172); // over the label's lower part
+    }
+    static QString names(int count)
+    {
+        QStringList all;
+        for (int i = 0; i < count; ++i)
+            all << QString::fromUtf8("张伟华") + QString::number(i);
+        return all.join("  ");
+    }
+    int linesHeight() const
+    {
+        QFont font = label->font();
+        font.setPixelSize(label->shownPixelSize());
+        return int(label->shownLines().size()) * QFontMetrics(font).lineSpacing();
+    }
+
+    QWidget window;
+    NamesLabel* label = new NamesLabel(&window);
+    QWidget* picture = new QWidget(&window);
+};
+
+TEST_F(NamesLabelTest, ManyNamesWrapOnlyBetweenNamesAndFitAboveTheControlsBelow)
+{
+    label->keepClearOf(picture);
+    label->setText(names(143) + "  "); // the winners text ends in two blanks
+    const auto lines = label->shownLines();
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_LT(label->shownPixelSize(), 56);
+    EXPECT_GE(label->shownPixelSize(), 12);
+    EXPECT_LE(linesHeight(), 471 - 188);
+
+    QStringList shown;
+    for (const QString& line : lines)
+        shown += line.split("  ");
+    EXPECT_EQ(shown.join("  "), names(143)); // every name whole, in order
+
+    // Hidden, the picture no longer takes room: the names grow.
+    const int withPicture = label->shownPixelSize();
+    picture->hide();
+    EXPECT_GT(label->shownPixelSize(), withPicture);
+    EXPECT_LE(linesHeight(), 489);
+}
+
+TEST_F(NamesLabelTest, AFewNamesShowAtTheLargestSizeAndAnOverlongOneBreaksInside)
+{
+    label->setText(QString::fromUtf8("赵敏  "));
+    EXPECT_EQ(label->shownPixelSize(), 56);
+    EXPECT_EQ(label->shownLines(), std::vector<QString>{QString::fromUtf8("赵敏")});
+
+    label->setGeometry(0, 0, 100, 30);
+    label->setText(QString(200, QChar(0x738B)));
+    EXPECT_EQ(label->shownPixelSize(), 12);
+    EXPECT_GT(label->shownLines().size(), 1u);
+    EXPECT_EQ(label->text(), QString(200, QChar(0x738B))); // the text itself is left as set
+}
+
+} // namespace
+} // namespace sortivo::test
