@@ -86,9 +86,13 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
 
     m_exitButton = place<SuperbuttonEx>(this, "超级按钮EX1", 669, 319, 80, 32);
     m_exitButton->setText(QString::fromUtf8("退出"));
+    // Clicked only: with the focus it would close the screen on a stray Space, and Enter belongs to the draw.
+    m_exitButton->setFocusPolicy(Qt::NoFocus);
 
     m_qrPicture = place<PictureEx>(this, "图片框_微信号", 628, 360, 121, 124);
     m_qrPicture->setImage(designPicture(DesignPicture::QrCode));
+    // Shown only: holding the focus it would swallow the Enter meant for the next draw.
+    m_qrPicture->setFocusPolicy(Qt::NoFocus);
 
     m_status = place<LabelEx>(this, "标签_抽奖状态", 15, 448, 734, 36);
     m_status->setText(statusText);

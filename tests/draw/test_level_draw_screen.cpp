@@ -9,6 +9,7 @@
 #include "platform/kit/WindowEx.h"
 #include "shell/DesignPictures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -115,6 +116,25 @@ TEST_F(LevelDrawScreenTest, OneEnterPressStartsOrStopsOneDrawWhereverTheFocusLie
         EXPECT_EQ(results(), program.levelDraw.randomIds);
         folder.execSql("delete from lb_zhongjiang; update choujiang_lb set 轮数=0");
     }
+}
+
+TEST_F(LevelDrawScreenTest, EnterAtTheFocusRunsDrawAfterDrawWithoutTheMouse)
+{
+    open("7", "一等奖", "1", "3");
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    auto enter = [this] {
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_NE(focused, control<QWidget>("超级按钮EX1")) << "Space would close the screen";
+        QTest::keyClick(focused ? focused : screen.get(), Qt::Key_Return);
+    };
+    for (const char* state : {"2", "1", "2", "1"}) {
+        enter();
+        ASSERT_EQ(tag(), state);
+    }
+    EXPECT_TRUE(control<QWidget>("图片框_开始抽奖")->isHidden());
+    EXPECT_EQ(folder.query("select count(*) from lb_zhongjiang"), "2");
 }
 
 TEST_F(LevelDrawScreenTest, OtherKeysAndReleasesWithoutTheirPressTriggerNothing)
