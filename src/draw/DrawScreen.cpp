@@ -9,6 +9,7 @@
 #include "platform/kit/Buttons.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
+#include "platform/kit/Place.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WindowEx.h"
 #include "shell/DesignPictures.h"
@@ -25,14 +26,6 @@ constexpr quint32 yellow = 0xFFFF;
 constexpr quint32 white = 0xFFFFFF;
 // Behind the background picture, and all there is without one: dark enough for yellow and white text.
 const QColor stageColour(120, 12, 16);
-
-template <typename Control> Control* place(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
 
 // Pixel sizes, so the text fits its band whatever the screen's resolution.
 void setLook(QWidget* label, int pixelSize, bool bold)
@@ -58,18 +51,18 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
     setPalette(colours);
     setAutoFillBackground(true);
 
-    m_frame = place<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
+    m_frame = placeControl<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
 
-    m_title = place<LabelEx>(this, "标签_标题", 14, 24, 734, 61);
+    m_title = placeControl<LabelEx>(this, "标签_标题", 14, 24, 734, 61);
     m_title->setAlignment(Qt::AlignCenter);
     setLook(m_title, 46, true);
 
-    m_subtitle = place<LabelEx>(this, "标签_副标题", 14, 86, 734, 36);
+    m_subtitle = placeControl<LabelEx>(this, "标签_副标题", 14, 86, 734, 36);
     m_subtitle->setAlignment(Qt::AlignCenter);
     setLook(m_subtitle, 26, true);
 
     // Up to 143 rolling names: as large as fits, down to a size still readable from the hall.
-    m_results = place<NamesLabel>(this, "标签_中奖列表", 14, 170, 734, 110);
+    m_results = placeControl<NamesLabel>(this, "标签_中奖列表", 14, 170, 734, 110);
     m_results->setAlignment(Qt::AlignCenter);
     m_results->setWordWrap(true);
     m_results->setTextColor(white);
@@ -79,27 +72,27 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
     m_timer = new Timer(this);
     m_timer->setObjectName(QString::fromUtf8("时钟1"));
 
-    m_startPicture = place<PictureEx>(this, "图片框_开始抽奖", 312, 304, 171, 172);
+    m_startPicture = placeControl<PictureEx>(this, "图片框_开始抽奖", 312, 304, 171, 172);
     m_startPicture->setTag("1");
     m_startPicture->setImage(designPicture(DesignPicture::StartButton));
     m_startPicture->setCursor(Qt::PointingHandCursor);
 
-    m_exitButton = place<SuperbuttonEx>(this, "超级按钮EX1", 669, 319, 80, 32);
+    m_exitButton = placeControl<SuperbuttonEx>(this, "超级按钮EX1", 669, 319, 80, 32);
     m_exitButton->setText(QString::fromUtf8("退出"));
     // Clicked only: with the focus it would close the screen on a stray Space, and Enter belongs to the draw.
     m_exitButton->setFocusPolicy(Qt::NoFocus);
 
-    m_qrPicture = place<PictureEx>(this, "图片框_微信号", 628, 360, 121, 124);
+    m_qrPicture = placeControl<PictureEx>(this, "图片框_微信号", 628, 360, 121, 124);
     m_qrPicture->setImage(designPicture(DesignPicture::QrCode));
     // Shown only: holding the focus it would swallow the Enter meant for the next draw.
     m_qrPicture->setFocusPolicy(Qt::NoFocus);
 
-    m_status = place<LabelEx>(this, "标签_抽奖状态", 15, 448, 734, 36);
+    m_status = placeControl<LabelEx>(this, "标签_抽奖状态", 15, 448, 734, 36);
     m_status->setText(statusText);
     m_status->setAlignment(Qt::AlignCenter);
     setLook(m_status, 24, true);
 
-    m_footer = place<LabelEx>(this, "标签_广告", 15, 484, 734, 26);
+    m_footer = placeControl<LabelEx>(this, "标签_广告", 15, 484, 734, 26);
     m_footer->setText(QString::fromUtf8("Sortivo 现场抽奖系统　祝您的活动圆满成功！"));
     m_footer->setAlignment(Qt::AlignCenter);
     setLook(m_footer, 16, false);

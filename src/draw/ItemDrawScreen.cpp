@@ -8,6 +8,7 @@
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
+#include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/Timer.h"
 
@@ -22,14 +23,6 @@ namespace
 
 constexpr quint32 white = 0xFFFFFF;
 
-template <typename Control> Control* place(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
 void setPixelSize(QWidget* control, int pixels)
 {
     QFont font = control->font();
@@ -39,7 +32,7 @@ void setPixelSize(QWidget* control, int pixels)
 
 LabelEx* makeNumberCaption(QWidget* screen)
 {
-    auto* caption = place<LabelEx>(screen, "标签_抽奖编号", 16, 400, 93, 36);
+    auto* caption = placeControl<LabelEx>(screen, "标签_抽奖编号", 16, 400, 93, 36);
     caption->setText(QString::fromUtf8("抽奖编号："));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setTextColor(white);
@@ -49,16 +42,21 @@ LabelEx* makeNumberCaption(QWidget* screen)
 
 EditboxEx* makeNumberEdit(QWidget* screen)
 {
-    auto* edit = place<EditboxEx>(screen, "编辑框_抽奖编号", 111, 400, 181, 36);
+    auto* edit = placeControl<EditboxEx>(screen, "编辑框_抽奖编号", 111, 400, 181, 36);
     setPixelSize(edit, 20);
     return edit;
 }
 
 SuperlistboxEx* makeTally(QWidget* screen)
 {
-    auto* tally = place<SuperlistboxEx>(screen, "超级列表框EX1", 16, 32, 305, 370);
+    auto* tally = placeControl<SuperlistboxEx>(screen, "超级列表框EX1", 16, 32, 305, 370);
     // Shown to the audience only: it never takes the focus, so Enter always reaches a trigger.
     tally->setFocusPolicy(Qt::NoFocus);
+    // Over the festive background: a veil rather than a white block, empty or filled.
+    tally->setStyleSheet("QTableView { background: rgba(40, 0, 0, 110); color: white; border: 1px solid rgba(255, 215, "
+                         "0, 120); gridline-color: rgba(255, 255, 255, 50); }"
+                         "QHeaderView::section { background: rgba(120, 12, 16, 220); color: #FFD700; border: none; }"
+                         "QTableCornerButton::section { background: transparent; border: none; }");
     return tally;
 }
 

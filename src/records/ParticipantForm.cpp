@@ -47,21 +47,6 @@ bool isWholeNumberText(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-LabelEx* placeLabel(QWidget* window, const char* name, int left, int top, int width, int height, const char* text)
-{
-    auto* label = placeControl<LabelEx>(window, name, left, top, width, height);
-    label->setText(QString::fromUtf8(text));
-    return label;
-}
-
-SuperbuttonEx* placeButton(QWidget* window, const char* name, int left, int top, int width, int height,
-                           const char* caption)
-{
-    auto* button = placeControl<SuperbuttonEx>(window, name, left, top, width, height);
-    button->setText(QString::fromUtf8(caption));
-    return button;
-}
-
 } // namespace
 
 ParticipantForm::ParticipantForm(Program& program, PrizeParticipantWindow& opener)
@@ -79,29 +64,29 @@ void ParticipantForm::createControls()
     m_frame = addManagementFrame(this, m_program, "人员增加");
     m_batchSwitch = placeControl<ChoiceboxEx>(this, "选择框EX1", 293, 45, 80, 26);
     m_batchSwitch->setText("批量增加");
-    auto* exitButton = placeButton(this, "超级按钮EX1", 384, 39, 80, 32, "退出");
-    m_import = placeButton(this, "超级按钮_导入", 325, 78, 121, 34, "导入");
-    m_save = placeButton(this, "超级按钮_确定", 325, 113, 121, 34, "确定");
-    m_batch = placeButton(this, "超级按钮_批量增加", 325, 148, 121, 34, "批量增加");
-    m_batchHint = placeLabel(this, "标签EX2", 325, 184, 121, 120, "");
+    auto* exitButton = placeControl<SuperbuttonEx>(this, "超级按钮EX1", 384, 39, 80, 32, "退出");
+    m_import = placeControl<SuperbuttonEx>(this, "超级按钮_导入", 325, 78, 121, 34, "导入");
+    m_save = placeControl<SuperbuttonEx>(this, "超级按钮_确定", 325, 113, 121, 34, "确定");
+    m_batch = placeControl<SuperbuttonEx>(this, "超级按钮_批量增加", 325, 148, 121, 34, "批量增加");
+    m_batchHint = placeControl<LabelEx>(this, "标签EX2", 325, 184, 121, 120, "");
     m_batchHint->setText(QString::fromUtf8(batchHintText).replace("\r\n", "\n"));
     m_batchHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_nameCaption = placeLabel(this, "标签EX5", 10, 112, 124, 36, "名称：");
+    m_nameCaption = placeControl<LabelEx>(this, "标签EX5", 10, 112, 124, 36, "名称：");
     m_name = placeControl<EditboxEx>(this, "编辑框_名称", 134, 112, 181, 36);
-    m_codeCaption = placeLabel(this, "标签EX6", 10, 176, 124, 36, "兑奖代号：");
+    m_codeCaption = placeControl<LabelEx>(this, "标签EX6", 10, 176, 124, 36, "兑奖代号：");
     m_code = placeControl<EditboxEx>(this, "编辑框_兑奖代号", 134, 176, 181, 36);
-    m_levelCaption = placeLabel(this, "标签EX7", 10, 240, 124, 36, "必中待定：");
+    m_levelCaption = placeControl<LabelEx>(this, "标签EX7", 10, 240, 124, 36, "必中待定：");
     m_level = placeControl<ComboboxEx>(this, "组合框_必中待定", 134, 240, 181, 36);
-    m_roundsCaption = placeLabel(this, "标签EX8", 10, 304, 124, 36, "必中轮数：");
+    m_roundsCaption = placeControl<LabelEx>(this, "标签EX8", 10, 304, 124, 36, "必中轮数：");
     m_rounds = placeControl<EditboxEx>(this, "编辑框_必中轮数", 134, 304, 181, 36);
     for (LabelEx* caption : {m_nameCaption, m_codeCaption, m_levelCaption, m_roundsCaption})
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    placeLabel(this, "标签EX3", 325, 303, 121, 16, "微信扫扫,关注我们");
+    placeControl<LabelEx>(this, "标签EX3", 325, 303, 121, 16, "微信扫扫,关注我们");
     placeControl<PictureEx>(this, "图片框EX2", 325, 320, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
-    auto* footer =
-        placeLabel(this, "标签EX1", 15, 448, 449, 62, "Sortivo 现场抽奖系统　名单文件为 GBK 文本，每行一个名字");
+    auto* footer = placeControl<LabelEx>(this, "标签EX1", 15, 448, 449, 62,
+                                         "Sortivo 现场抽奖系统　名单文件为 GBK 文本，每行一个名字");
     footer->setAlignment(Qt::AlignCenter);
 
     connect(m_batchSwitch, &ChoiceboxEx::toggled, this, &ParticipantForm::toggleBatchMode);

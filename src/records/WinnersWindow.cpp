@@ -40,14 +40,6 @@ const ColumnDesign winnerColumns[] = {
 // The level's names and prize set apart in red, the rounds centred.
 constexpr quint32 styledColour = 255;
 
-SuperbuttonEx* placeButton(QWidget* window, const char* name, int left, int top, int width, int height,
-                           const char* caption)
-{
-    auto* button = placeControl<SuperbuttonEx>(window, name, left, top, width, height);
-    button->setText(QString::fromUtf8(caption));
-    return button;
-}
-
 } // namespace
 
 WinnersWindow::WinnersWindow(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
@@ -67,18 +59,18 @@ void WinnersWindow::createControls()
 {
     m_frame = addManagementFrame(this, m_program, unredeemedMode);
 
-    auto* unredeemed = placeButton(this, "超级按钮EX3", 17, 104, 107, 32, unredeemedMode);
-    auto* redeemed = placeButton(this, "超级按钮EX4", 126, 104, 107, 32, redeemedMode);
+    auto* unredeemed = placeControl<SuperbuttonEx>(this, "超级按钮EX3", 17, 104, 107, 32, unredeemedMode);
+    auto* redeemed = placeControl<SuperbuttonEx>(this, "超级按钮EX4", 126, 104, 107, 32, redeemedMode);
     placeControl<LabelEx>(this, "标签EX5", 345, 104, 67, 32)->setText("中奖代号：");
     m_search = placeControl<EditboxEx>(this, "编辑框_中奖列表搜索", 413, 104, 126, 32);
-    auto* search = placeButton(this, "超级按钮_中奖列表搜索", 541, 104, 78, 32, "查询");
+    auto* search = placeControl<SuperbuttonEx>(this, "超级按钮_中奖列表搜索", 541, 104, 78, 32, "查询");
     m_count = placeControl<LabelEx>(this, "标签_数量", 628, 104, 121, 32);
 
-    auto* redeem = placeButton(this, "超级按钮_用户兑奖", 628, 141, 121, 34, "  用户兑奖");
-    auto* toggle = placeButton(this, "超级按钮_禁用及启用", 628, 181, 121, 34, "禁用及启用");
-    placeButton(this, "超级按钮_1", 628, 221, 121, 34, "禁用及启用"); // designed in, wired to nothing
-    auto* exportCsv = placeButton(this, "超级按钮_导出CSV文件", 628, 261, 121, 34, "导出CSV文件");
-    auto* clear = placeButton(this, "超级按钮_清空所有数据", 628, 302, 121, 34, "清空所有数据");
+    auto* redeem = placeControl<SuperbuttonEx>(this, "超级按钮_用户兑奖", 628, 141, 121, 34, "  用户兑奖");
+    auto* toggle = placeControl<SuperbuttonEx>(this, "超级按钮_禁用及启用", 628, 181, 121, 34, "禁用及启用");
+    placeControl<SuperbuttonEx>(this, "超级按钮_1", 628, 221, 121, 34, "禁用及启用"); // designed in, wired to nothing
+    auto* exportCsv = placeControl<SuperbuttonEx>(this, "超级按钮_导出CSV文件", 628, 261, 121, 34, "导出CSV文件");
+    auto* clear = placeControl<SuperbuttonEx>(this, "超级按钮_清空所有数据", 628, 302, 121, 34, "清空所有数据");
 
     m_list = placeControl<SuperlistboxEx>(this, "超级列表框EX1", 15, 141, 603, 348);
     addExitButton(this);

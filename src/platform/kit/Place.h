@@ -16,4 +16,13 @@ Control* placeControl(QWidget* parent, const char* name, int left, int top, int 
     return control;
 }
 
+// The same for a control that shows a text (labels, buttons, check and radio boxes).
+template <typename Control>
+Control* placeControl(QWidget* parent, const char* name, int left, int top, int width, int height, const char* text)
+{
+    auto* control = placeControl<Control>(parent, name, left, top, width, height);
+    control->setText(QString::fromUtf8(text));
+    return control;
+}
+
 } // namespace sortivo
