@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Filters, EditboxFilterTest,
                                            FilterCase{4, "abcXY", "XY"},                 // bits on their own
                                            FilterCase{8, "abcXY", "abc"},                //
                                            FilterCase{32, QStringLiteral("中a，"), "a"}, // full-width too
-                                           FilterCase{64, "a-_@1", "a1"}));
+                                           FilterCase{64, "a-_@1", "a1"}),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) {
+                             return "filter" + std::to_string(info.param.filter) + "_" + std::to_string(info.index);
+                         });
 
 TEST(EditboxEx, EditingKeysStayAllowedExceptWhenReadOnly)
 {

@@ -119,7 +119,8 @@ void EditboxEx::keyReleaseEvent(QKeyEvent* event)
 void EditboxEx::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
-    Q_EMIT doubleClicked();
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked();
 }
 
 void EditboxEx::inputMethodEvent(QInputMethodEvent* event)
