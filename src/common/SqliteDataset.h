@@ -2,14 +2,17 @@
 // The shared record set: at most one prepared statement, counted by Rewind and read row by row as text.
 
 #include <string>
+#include <vector>
 
 struct sqlite3_stmt;
 
-namespace sortivo {
+namespace sortivo
+{
 
 class SqliteDB;
 
-class SqliteDataset {
+class SqliteDataset
+{
 public:
     SqliteDataset() = default;
     ~SqliteDataset();
@@ -28,7 +31,18 @@ public:
     bool Close();
 
 private:
+    int columnIndex(const std::string& column) const;
+    void dropRows();
+
+    // Rewind runs the whole statement to count it. A small result keeps the rows of that run, so the
+    // rows read after it need no second run; a large one is stepped again as it is read.
+    static constexpr int keptRowsLimit = 1000;
+
     sqlite3_stmt* stmt_ = nullptr;
+    std::vector<std::string> columnNames_;
+    std::vector<std::vector<std::string>> keptRows_;
+    bool readingKeptRows_ = false;
+    std::size_t nextKeptRow_ = 0;
     int rowCount_ = 0;
     bool atEnd_ = false;
     bool hasRow_ = false;

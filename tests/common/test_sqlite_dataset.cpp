@@ -1,5 +1,5 @@
-#include "support/DatabaseFixture.h"
 #include "common/DataAccess.h"
+#include "support/DatabaseFixture.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -81,6 +81,42 @@ TEST_F(SqliteDatasetTest, StepAfterTheEndStartsOverFromTheFirstRow)
     EXPECT_EQ(records.ReadText("name"), "");
     EXPECT_TRUE(records.Next());
     EXPECT_EQ(records.ReadText("name"), "杯子");
+}
+
+// Small results are read from the counting run, large ones by stepping again: both read alike, and both
+// start over after the end. Row 2 of each result is NULL.
+TEST_F(SqliteDatasetTest, SmallAndLargeResultsReadTheSameAndStartOverAfterTheEnd)
+{
+    for (int rows : {3, 1000, 1001, 2500}) {
+        const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                std::to_string(rows) +
+                                ") SELECT i AS Id, CASE WHEN i = 2 THEN NULL ELSE 'r' || i END AS v FROM n";
+        ASSERT_TRUE(records.Open(sql, program.db));
+        ASSERT_TRUE(records.Rewind());
+        ASSERT_EQ(records.RowCount(), rows);
+        for (int i = 1; i <= rows; ++i) {
+            ASSERT_TRUE(records.Next()) << rows << " row " << i;
+            ASSERT_EQ(records.ReadText("id"), std::to_string(i));
+            ASSERT_EQ(records.ReadText("V"), i == 2 ? "" : "r" + std::to_string(i));
+        }
+        EXPECT_FALSE(records.Next());
+        EXPECT_EQ(records.ReadText("id"), "");
+        ASSERT_TRUE(records.Next());
+        EXPECT_EQ(records.ReadText("id"), "1") << rows;
+    }
+}
+
+// After the counted rows the statement runs again, so a row written meanwhile is seen then.
+TEST_F(SqliteDatasetTest, TheRunAfterTheEndSeesTheDatabaseAsItIsThen)
+{
+    ASSERT_TRUE(records.Open("select name from jiangpin_lb order by id", program.db));
+    ASSERT_TRUE(records.Rewind());
+    ASSERT_TRUE(records.Next());
+    program.db.Exec("insert into jiangpin_lb(name) values ('新奖品')");
+    EXPECT_FALSE(records.Next());
+    ASSERT_TRUE(records.Next());
+    ASSERT_TRUE(records.Next());
+    EXPECT_EQ(records.ReadText("name"), "新奖品");
 }
 
 TEST_F(SqliteDatasetTest, ReadTextTakesTheFirstColumnOfTheNameIgnoringAsciiCase)
