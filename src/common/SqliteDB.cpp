@@ -12,10 +12,11 @@ namespace sortivo
 namespace
 {
 
+// An empty file would open as an empty database; the program never creates one, so it is no database.
 bool isReadableFile(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0 || error)
         return false;
     std::ifstream probe(path, std::ios::binary);
     return probe.is_open();

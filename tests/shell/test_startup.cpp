@@ -113,6 +113,15 @@ TEST_F(StartupTest, AFileThatIsNotADatabaseCountsAsNotOpenable)
     expectOpenFailure(program, fakes, *window);
 }
 
+TEST_F(StartupTest, AnEmptyFileCountsAsNotOpenable)
+{
+    prepare(ProgramFolder::Data::None);
+    QFile empty(QString::fromStdString(folder->databasePath()));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    expectOpenFailure(program, fakes, *window);
+}
+
 TEST_F(StartupTest, MissingIconGivesEmptyBytesAndNoMessage)
 {
     prepare(ProgramFolder::Data::Demo);
