@@ -69,7 +69,7 @@ void ParticipantForm::createControls()
     m_save = placeControl<SuperbuttonEx>(this, "超级按钮_确定", 325, 113, 121, 34, "确定");
     m_batch = placeControl<SuperbuttonEx>(this, "超级按钮_批量增加", 325, 148, 121, 34, "批量增加");
     m_batchHint = placeControl<LabelEx>(this, "标签EX2", 325, 184, 121, 120, "");
-    m_batchHint->setText(QString::fromUtf8(batchHintText).replace("\r\n", "\n"));
+    m_batchHint->setText(QString::fromUtf8(batchHintText));
     m_batchHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_nameCaption = placeControl<LabelEx>(this, "标签EX5", 10, 112, 124, 36, "名称：");

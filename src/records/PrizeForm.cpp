@@ -133,7 +133,7 @@ void PrizeForm::showProbabilityTotal()
         for (int row = 1; row <= list->rowCount(); ++row)
             sum = truncateToInteger(static_cast<double>(sum) + toNumber(list->cellString(row, probabilityColumn)));
     const std::string text =
-        "%  中奖概率为:" + toText(sum) + "%\n不中奖概率为:" + toText(100.0 - static_cast<double>(sum)) + "%";
+        "%  中奖概率为:" + toText(sum) + "%\r\n不中奖概率为:" + toText(100.0 - static_cast<double>(sum)) + "%";
     m_total->setText(QString::fromStdString(text));
 }
 

@@ -93,6 +93,7 @@ TEST_F(ParticipantFormTest, BatchModeSwapsTheCaptionsAndButtonsAndKeepsTheTexts)
     type("编辑框_名称", "0001");
     type("编辑框_兑奖代号", "0100");
     setBatchMode(true);
+    EXPECT_TRUE(control<LabelEx>("标签EX2")->text().startsWith("批量增加:\r\n   只能增加兑奖代号,"));
     EXPECT_EQ(control<LabelEx>("标签EX5")->text(), "兑奖代号批量开始：");
     EXPECT_EQ(control<LabelEx>("标签EX6")->text(), "兑奖代号批量结束：");
     for (const char* name : {"超级按钮_批量增加", "标签EX2", "超级按钮_导入"})

@@ -102,11 +102,11 @@ TEST_F(PrizeFormTest, TotalCutsAfterEveryAdditionOfTheListedProbabilities)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {{}, "%  中奖概率为:0%\n不中奖概率为:100%"},
-        {{"10.5", "20.7", "30.9"}, "%  中奖概率为:60%\n不中奖概率为:40%"},
-        {{"60", "60"}, "%  中奖概率为:120%\n不中奖概率为:-20%"},
+        {{}, "%  中奖概率为:0%\r\n不中奖概率为:100%"},
+        {{"10.5", "20.7", "30.9"}, "%  中奖概率为:60%\r\n不中奖概率为:40%"},
+        {{"60", "60"}, "%  中奖概率为:120%\r\n不中奖概率为:-20%"},
         // 10 + -0.5 is cut to 9 at once, not kept as 10 + trunc(-0.5).
-        {{"10", "-0.5", "abc", ""}, "%  中奖概率为:9%\n不中奖概率为:91%"},
+        {{"10", "-0.5", "abc", ""}, "%  中奖概率为:9%\r\n不中奖概率为:91%"},
     };
     for (const Case& c : cases) {
         opener.list->removeAllRows();
@@ -127,7 +127,7 @@ TEST_F(PrizeFormTest, AddStoresANewPrizeEmptiesTheBoxesAndReloadsTheListBeforeTh
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"", "", "", "0", "1", ""}));
     EXPECT_EQ(box("编辑框_数量")->inputFilter(), 480);
     EXPECT_EQ(box("编辑框_概率")->inputFilter(), 352);
-    EXPECT_EQ(totalLabel(), "%  中奖概率为:5%\n不中奖概率为:95%");
+    EXPECT_EQ(totalLabel(), "%  中奖概率为:5%\r\n不中奖概率为:95%");
 
     setBox("编辑框_名称", "保温杯");
     setBox("编辑框_单位", "个");
@@ -144,7 +144,7 @@ TEST_F(PrizeFormTest, AddStoresANewPrizeEmptiesTheBoxesAndReloadsTheListBeforeTh
     EXPECT_EQ(lastBox().owner, form.get());
     EXPECT_EQ(listedWhenBoxShown, 2);
     EXPECT_EQ(opener.list->cellString(2, 2), "保温杯");
-    EXPECT_EQ(totalLabel(), "%  中奖概率为:5%\n不中奖概率为:95%") << "computed at opening only";
+    EXPECT_EQ(totalLabel(), "%  中奖概率为:5%\r\n不中奖概率为:95%") << "computed at opening only";
 
     // The emptied boxes refuse the next save.
     save();
