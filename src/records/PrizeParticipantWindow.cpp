@@ -254,9 +254,9 @@ void PrizeParticipantWindow::searchList()
 {
     const std::string pattern = sqlQuote(m_search->text().toStdString());
     if (inParticipantsMode()) {
-        // Joined like the whole roster, so a found participant still shows the level reserved for him
-        // and the participant form keeps that reservation when he is modified.
-        openParticipantQuery(baseParticipantQuery + " where 兑奖代号 like'%" + pattern + "%'");
+        // Not joined to the levels: the reserved level's column stays empty in a search result. The
+        // participant form reads a reservation from the roster itself, so modifying a found one keeps it.
+        openParticipantQuery("select * from choujiang_lb where 兑奖代号 like'%" + pattern + "%'");
         loadParticipantList();
         return;
     }
