@@ -193,12 +193,17 @@ void ItemDraw::stop()
     m_program.services.music->playMusic(1, settingFilePath(folder, "Music02"));
 
     if (draw.chosenPrize != noPrizeMarker) {
+        // Pending events are handled before each step, so the name is read straight off the row it stands on.
+        SqliteDataset& rows = m_program.records;
+        const int count =
+            runQuery(rows, m_program.db, "select id,name from jiangpin_lb where id in(" + draw.chosenPrize + ")");
         std::string name;
-        readRows(m_program, "select id,name from jiangpin_lb where id in(" + draw.chosenPrize + ")",
-                 [&](const SqliteDataset& row, int) {
-                     processEvents();
-                     name = row.ReadText(draw.displayColumn);
-                 });
+        for (int i = 0; i < count; ++i) {
+            processEvents();
+            rows.Next();
+            name = rows.ReadText(draw.displayColumn);
+        }
+        rows.Close();
         m_controls.results->setText(qtext(name));
         showPrizeTally();
         if (showBox(m_program, boxes::prizeWon("抽中了： " + name), m_controls.screen) == 1)
