@@ -54,7 +54,7 @@ void SettingsWindow::createControls()
     m_list = placeControl<SuperlistboxEx>(this, "超级列表框EX1", 15, 112, 608, 377);
 
     auto* notice = placeControl<LabelEx>(this, "标签EX2", 632, 112, 112, 216);
-    notice->setText(QString::fromUtf8(noticeText).replace("\r\n", "\n"));
+    notice->setText(QString::fromUtf8(noticeText));
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addQrAndFooter(this, "Sortivo 现场抽奖系统　设置保存在程序目录的 config.ini 中");
 
