@@ -95,25 +95,32 @@ bool startsWithFullWidthSpace(const std::string& text, size_t pos)
 
 } // namespace
 
+std::string dateText(const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    return std::to_string(date.year()) + "-" + std::to_string(date.month()) + "-" + std::to_string(date.day());
+}
+
+std::string timeText(const QDateTime& moment)
+{
+    const QTime time = moment.time();
+    return std::to_string(time.hour()) + ":" + std::to_string(time.minute());
+}
+
 std::string dateText(const Clock& clock)
 {
-    const QDate date = clock.now().date();
-    return std::to_string(date.year()) + "-" + std::to_string(date.month()) + "-" + std::to_string(date.day());
+    return dateText(clock.now());
 }
 
 std::string timeText(const Clock& clock)
 {
-    const QTime time = clock.now().time();
-    return std::to_string(time.hour()) + ":" + std::to_string(time.minute());
+    return timeText(clock.now());
 }
 
 std::string dateTimeText(const Clock& clock)
 {
     const QDateTime now = clock.now();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return std::to_string(date.year()) + "-" + std::to_string(date.month()) + "-" + std::to_string(date.day()) + " " +
-           std::to_string(time.hour()) + ":" + std::to_string(time.minute());
+    return dateText(now) + " " + timeText(now);
 }
 
 std::string toText(double value)

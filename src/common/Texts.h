@@ -2,6 +2,7 @@
 // The texts every window forms the same way: dates and times, numbers and the text conversions, the
 // comparison margin, blanks, splitting, and lengths counted in GBK bytes.
 
+#include <QDateTime>
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,9 @@ class Clock;
 // "2015-12-29", "9:5": decimal parts without leading zeros, hours 0 to 23.
 std::string dateText(const Clock& clock);
 std::string timeText(const Clock& clock);
+// The same of one moment, for a date and a time that must belong together.
+std::string dateText(const QDateTime& moment);
+std::string timeText(const QDateTime& moment);
 // Date and time of one reading of the clock, joined by one blank: "2015-12-29 9:5".
 std::string dateTimeText(const Clock& clock);
 

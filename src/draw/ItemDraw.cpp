@@ -26,17 +26,6 @@ namespace
 constexpr int autoStopTicks = 40;
 constexpr std::array<const char*, 3> tallyTitles = {"序号", "奖项名称", "抽中累计"};
 
-// One reading of the clock for both texts, so a draw at midnight gets a date and time that belong together.
-class ClockReading : public Clock
-{
-public:
-    explicit ClockReading(const Clock& clock) : m_now(clock.now()) {}
-    QDateTime now() const override { return m_now; }
-
-private:
-    QDateTime m_now;
-};
-
 long long wholeNumber(const std::string& text)
 {
     return truncateToInteger(toNumber(text));
@@ -131,9 +120,10 @@ void ItemDraw::start()
     ItemDrawState& draw = m_program.itemDraw;
     const std::string& folder = m_program.programFolder;
 
-    const ClockReading clock(*m_program.services.clock);
-    draw.drawDate = dateText(clock);
-    draw.drawTime = timeText(clock);
+    // One reading of the clock, so a draw at midnight gets a date and time that belong together.
+    const QDateTime now = m_program.services.clock->now();
+    draw.drawDate = dateText(now);
+    draw.drawTime = timeText(now);
 
     const std::string number = trimSpaces(m_controls.numberEdit->text().toStdString());
     if (settingOn(folder, "wpcjbh")) {

@@ -17,17 +17,6 @@ namespace sortivo
 namespace
 {
 
-// One reading of the clock, so a draw's date and time never straddle midnight.
-class ClockReading : public Clock
-{
-public:
-    explicit ClockReading(const Clock* clock) : m_now(clock ? clock->now() : QDateTime::currentDateTime()) {}
-    QDateTime now() const override { return m_now; }
-
-private:
-    QDateTime m_now;
-};
-
 std::string joined(const std::string& first, const std::string& separator, const std::string& second)
 {
     if (first.empty())
@@ -87,9 +76,10 @@ LevelDraw::LevelDraw(Program& program, const LevelDrawControls& controls) : m_pr
 void LevelDraw::toggleLevelDraw()
 {
     LevelDrawState& draw = m_program.levelDraw;
-    const ClockReading clock(m_program.services.clock);
-    draw.drawDate = dateText(clock);
-    draw.drawTime = timeText(clock);
+    // One reading of the clock, so a draw's date and time never straddle midnight.
+    const QDateTime now = m_program.services.clock->now();
+    draw.drawDate = dateText(now);
+    draw.drawTime = timeText(now);
 
     const std::string state = m_controls.startPicture->tag();
     if (state == "1")
