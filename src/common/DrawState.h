@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace sortivo {
+namespace sortivo
+{
 
 struct LevelDrawState {
     std::string levelId;

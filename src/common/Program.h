@@ -11,7 +11,8 @@
 #include <QByteArray>
 #include <string>
 
-namespace sortivo {
+namespace sortivo
+{
 
 struct Program {
     std::string programFolder;  // the executable's folder, without a trailing separator

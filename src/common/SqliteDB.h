@@ -5,9 +5,11 @@
 
 struct sqlite3;
 
-namespace sortivo {
+namespace sortivo
+{
 
-class SqliteDB {
+class SqliteDB
+{
 public:
     SqliteDB() = default;
     ~SqliteDB();

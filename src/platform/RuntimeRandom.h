@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
-namespace sortivo {
+namespace sortivo
+{
 
 class TickCount;
 
-class RuntimeRandom {
+class RuntimeRandom
+{
 public:
     explicit RuntimeRandom(const TickCount* ticks = nullptr) : ticks_(ticks) {}
 

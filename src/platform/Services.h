@@ -11,11 +11,12 @@
 class QWidget;
 class QDialog;
 
-namespace sortivo {
+namespace sortivo
+{
 
 // The kit's message box: frame icon, title, body picture, text, one row of captions, owner.
 struct MessageBoxRequest {
-    QByteArray frameIcon;   // empty: the default icon
+    QByteArray frameIcon; // empty: the default icon
     std::string title;
     QByteArray bodyPicture; // empty: no picture beside the text
     std::string text;
@@ -23,7 +24,8 @@ struct MessageBoxRequest {
     QWidget* owner = nullptr;
 };
 
-class MessageBoxService {
+class MessageBoxService
+{
 public:
     virtual ~MessageBoxService() = default;
     // The 1-based number of the chosen button; 0 for any other way of closing the box.
@@ -31,7 +33,8 @@ public:
 };
 
 // The plain system box: information icon and one OK button (flags 64).
-class SystemBoxService {
+class SystemBoxService
+{
 public:
     virtual ~SystemBoxService() = default;
     virtual void show(QWidget* owner, const std::string& text, const std::string& title, int flags) = 0;
@@ -46,7 +49,8 @@ struct CommonDlg {
     std::string fileName; // the chosen file after a confirmed dialog
 };
 
-class FileDialogService {
+class FileDialogService
+{
 public:
     virtual ~FileDialogService() = default;
     // True when the operator confirmed; dialog.fileName then holds the chosen path.
@@ -54,13 +58,15 @@ public:
 };
 
 // Opening a window as a modal child of its owner; returns after the window has closed.
-class WindowService {
+class WindowService
+{
 public:
     virtual ~WindowService() = default;
     virtual void loadWindow(QDialog* window, QWidget* owner) = 0;
 };
 
-class MusicPlayer {
+class MusicPlayer
+{
 public:
     virtual ~MusicPlayer() = default;
     // times -1 plays endlessly, 1 once; an empty file stops playing; a new file replaces what plays.
@@ -68,29 +74,32 @@ public:
     virtual void pauseMusic() = 0;
 };
 
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
 };
 
 // Milliseconds since the system started; seeds the runtime random generator.
-class TickCount {
+class TickCount
+{
 public:
     virtual ~TickCount() = default;
     virtual std::uint32_t ticks() const = 0;
 };
 
-class DesktopShell {
+class DesktopShell
+{
 public:
     virtual ~DesktopShell() = default;
     // getSpecialFolder(3): the user's desktop folder, ending in a separator.
     virtual std::string desktopFolder() const = 0;
-    virtual bool createShortcut(const std::string& link, const std::string& target,
-                                const std::string& description) = 0;
+    virtual bool createShortcut(const std::string& link, const std::string& target, const std::string& description) = 0;
 };
 
-class HotkeyService {
+class HotkeyService
+{
 public:
     virtual ~HotkeyService() = default;
     virtual bool registerHotkey(QWidget* window, QWidget* notify, int modifiers, int virtualKey) = 0;

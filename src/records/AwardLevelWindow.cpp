@@ -41,9 +41,7 @@ std::string textOf(const EditboxEx* box)
 
 AwardLevelWindow::AwardLevelWindow(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
-    setObjectName("AwardLevelWindow");
-    setGeometry(50, 50, 763, 516);
-    setFixedSize(763, 516);
+    placeWindow(this, "AwardLevelWindow", 763, 516);
     createControls();
     initAwardLevelWindow();
 }

@@ -52,9 +52,7 @@ bool isWholeNumberText(const std::string& text)
 ParticipantForm::ParticipantForm(Program& program, PrizeParticipantWindow& opener)
     : QDialog(&opener), m_program(program), m_opener(opener)
 {
-    setObjectName("ParticipantForm");
-    setGeometry(50, 50, 480, 516);
-    setFixedSize(480, 516);
+    placeWindow(this, "ParticipantForm", 480, 516);
     createControls();
     initParticipantForm();
 }

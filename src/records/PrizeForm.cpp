@@ -50,9 +50,7 @@ PrizeForm::PrizeForm(Program& program, PrizeParticipantWindow& opener)
 PrizeForm::PrizeForm(Program& program, QWidget& opener, std::function<void()> reloadPrizes)
     : QDialog(&opener), m_program(program), m_opener(opener), m_reloadPrizes(std::move(reloadPrizes))
 {
-    setObjectName("PrizeForm");
-    setGeometry(50, 50, 480, 516);
-    setFixedSize(480, 516);
+    placeWindow(this, "PrizeForm", 480, 516);
     createControls();
     initPrizeForm();
 }

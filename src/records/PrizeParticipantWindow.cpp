@@ -42,9 +42,7 @@ struct Button {
 
 PrizeParticipantWindow::PrizeParticipantWindow(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
-    setObjectName("PrizeParticipantWindow");
-    setGeometry(50, 50, 763, 516);
-    setFixedSize(763, 516);
+    placeWindow(this, "PrizeParticipantWindow", 763, 516);
     createControls();
 
     m_search->setInputFilter(inputfilter::Blank);

@@ -44,10 +44,8 @@ constexpr quint32 styledColour = 255;
 
 WinnersWindow::WinnersWindow(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
-    setObjectName("WinnersWindow");
+    placeWindow(this, "WinnersWindow", 763, 516);
     setWindowTitle("奖品与抽奖人员名单设置");
-    setGeometry(50, 50, 763, 516);
-    setFixedSize(763, 516);
     createControls();
 
     m_search->setInputFilter(inputfilter::Blank);

@@ -33,9 +33,7 @@ constexpr std::array<const char*, 6> toolbarCaptions = {"物品抽奖", "等级�
 
 MainWindow::MainWindow(Program& program, QWidget* parent) : QWidget(parent), m_program(program)
 {
-    setObjectName("MainWindow");
-    setGeometry(50, 50, 763, 516);
-    setFixedSize(763, 516);
+    placeWindow(this, "MainWindow", 763, 516);
     createControls();
 
     connect(m_toolbar, &ToolbarEx::buttonClicked, this, &MainWindow::dispatchToolbar);

@@ -33,9 +33,7 @@ std::string fileNameOf(const std::string& path)
 
 SettingsWindow::SettingsWindow(Program& program, QWidget* owner) : QDialog(owner), m_program(program)
 {
-    setObjectName("SettingsWindow");
-    setGeometry(50, 50, 763, 516);
-    setFixedSize(763, 516);
+    placeWindow(this, "SettingsWindow", 763, 516);
     createControls();
     loadSettingsList();
 }
