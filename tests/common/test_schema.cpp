@@ -1,5 +1,5 @@
-#include "support/DatabaseFixture.h"
 #include "common/DataAccess.h"
+#include "support/DatabaseFixture.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "support/DatabaseFixture.h"
 #include "common/DataAccess.h"
 #include "common/SqlText.h"
 #include "common/StandardBoxes.h"
+#include "support/DatabaseFixture.h"
 
 #include <QWidget>
 #include <sqlite3.h>

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace sortivo::test {
+namespace sortivo::test
+{
 
-class FakeMessageBox : public MessageBoxService {
+class FakeMessageBox : public MessageBoxService
+{
 public:
     int show(const MessageBoxRequest& request) override
     {
@@ -33,7 +35,8 @@ public:
     std::function<void(const MessageBoxRequest&)> onShow;
 };
 
-class FakeSystemBox : public SystemBoxService {
+class FakeSystemBox : public SystemBoxService
+{
 public:
     struct Call {
         QWidget* owner;
@@ -48,7 +51,8 @@ public:
     std::vector<Call> calls;
 };
 
-class FakeFileDialog : public FileDialogService {
+class FakeFileDialog : public FileDialogService
+{
 public:
     bool open(CommonDlg& dialog, QWidget* /*owner*/) override
     {
@@ -67,7 +71,8 @@ public:
 
 // Records each opened window; onLoad may drive it (it runs while the window is "open"). The window is
 // then closed, as when the operator closes it.
-class FakeWindowService : public WindowService {
+class FakeWindowService : public WindowService
+{
 public:
     void loadWindow(QDialog* window, QWidget* owner) override
     {
@@ -82,7 +87,8 @@ public:
     std::function<void(QDialog*)> onLoad;
 };
 
-class FakeMusicPlayer : public MusicPlayer {
+class FakeMusicPlayer : public MusicPlayer
+{
 public:
     struct Call {
         int times;
@@ -93,19 +99,22 @@ public:
     std::vector<Call> calls;
 };
 
-class FakeClock : public Clock {
+class FakeClock : public Clock
+{
 public:
     QDateTime now() const override { return current; }
     QDateTime current{QDate(2015, 12, 29), QTime(9, 5)};
 };
 
-class FakeTickCount : public TickCount {
+class FakeTickCount : public TickCount
+{
 public:
     std::uint32_t ticks() const override { return value; }
     std::uint32_t value = 123456;
 };
 
-class FakeDesktop : public DesktopShell {
+class FakeDesktop : public DesktopShell
+{
 public:
     struct Shortcut {
         std::string link, target, description;
@@ -120,7 +129,8 @@ public:
     std::vector<Shortcut> shortcuts;
 };
 
-class FakeHotkey : public HotkeyService {
+class FakeHotkey : public HotkeyService
+{
 public:
     struct Call {
         QWidget* window;

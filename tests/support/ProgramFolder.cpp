@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-namespace sortivo::test {
-namespace {
+namespace sortivo::test
+{
+namespace
+{
 
 void copyTree(const QString& from, const QString& to)
 {
@@ -53,9 +55,18 @@ ProgramFolder::ProgramFolder(Data data)
         execSql(readAll(SORTIVO_SCHEMA_SQL));
 }
 
-std::string ProgramFolder::path() const { return dir_.path().toStdString(); }
-std::string ProgramFolder::databasePath() const { return path() + "/data/cj-vmdate.db"; }
-std::string ProgramFolder::configPath() const { return path() + "/config.ini"; }
+std::string ProgramFolder::path() const
+{
+    return dir_.path().toStdString();
+}
+std::string ProgramFolder::databasePath() const
+{
+    return path() + "/data/cj-vmdate.db";
+}
+std::string ProgramFolder::configPath() const
+{
+    return path() + "/config.ini";
+}
 
 void ProgramFolder::execSql(const std::string& sql) const
 {

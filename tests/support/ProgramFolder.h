@@ -5,9 +5,11 @@
 #include <QTemporaryDir>
 #include <string>
 
-namespace sortivo::test {
+namespace sortivo::test
+{
 
-class ProgramFolder {
+class ProgramFolder
+{
 public:
     enum class Data { Demo, EmptySchema, None };
     explicit ProgramFolder(Data data = Data::Demo);
