@@ -278,4 +278,17 @@ std::string leftText(const std::string& text, int n)
     return fromGbk(gbkLeft(toGbk(text), n));
 }
 
+bool nameTooLong(const std::string& text)
+{
+    if (text.size() <= static_cast<std::size_t>(maxNameCharacters))
+        return false;
+    // Count characters, not bytes: continuation bytes of UTF-8 are 10xxxxxx.
+    int characters = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++characters > maxNameCharacters)
+            return true;
+    }
+    return false;
+}
+
 } // namespace sortivo

@@ -66,4 +66,10 @@ int textLength(const std::string& text);
 // The leading characters that fit in n GBK bytes; a double-byte character is never cut in half.
 std::string leftText(const std::string& text, int n);
 
+// A participant's name longer than this many characters is refused: no real name reaches it, and the
+// draw screens must be able to fit names on the screen.
+inline constexpr int maxNameCharacters = 255;
+// True when the UTF-8 text holds more than maxNameCharacters characters.
+bool nameTooLong(const std::string& text);
+
 } // namespace sortivo

@@ -12,7 +12,7 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WindowEx.h"
-#include "shell/DesignPictures.h"
+#include "decor/DesignPictures.h"
 
 #include <QKeyEvent>
 

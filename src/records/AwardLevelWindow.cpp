@@ -11,7 +11,7 @@
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
-#include "shell/WindowDecor.h"
+#include "decor/WindowDecor.h"
 
 #include <limits>
 

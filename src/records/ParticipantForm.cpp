@@ -18,8 +18,8 @@
 #include "platform/kit/WindowEx.h"
 #include "records/ParticipantBatch.h"
 #include "records/PrizeParticipantWindow.h"
-#include "shell/DesignPictures.h"
-#include "shell/WindowDecor.h"
+#include "decor/DesignPictures.h"
+#include "decor/WindowDecor.h"
 
 #include <algorithm>
 #include <optional>

@@ -13,8 +13,8 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "records/PrizeParticipantWindow.h"
-#include "shell/DesignPictures.h"
-#include "shell/WindowDecor.h"
+#include "decor/DesignPictures.h"
+#include "decor/WindowDecor.h"
 
 #include <utility>
 

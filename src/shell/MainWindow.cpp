@@ -14,7 +14,7 @@
 #include "records/AwardLevelWindow.h"
 #include "records/PrizeParticipantWindow.h"
 #include "records/WinnersWindow.h"
-#include "shell/DesignPictures.h"
+#include "decor/DesignPictures.h"
 #include "shell/SettingsWindow.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/WindowEx.h"
-#include "shell/WindowDecor.h"
+#include "decor/WindowDecor.h"
 
 namespace sortivo
 {

@@ -165,5 +165,19 @@ TEST(GbkLengths, CountTwoBytesPerChineseCharacter)
     EXPECT_EQ(leftText("a中", 2), "a");
 }
 
+TEST(NameBound, CountsCharactersNotBytes)
+{
+    const std::string chinese255 = [] {
+        std::string s;
+        for (int i = 0; i < 255; ++i)
+            s += "名";
+        return s;
+    }();
+    EXPECT_FALSE(nameTooLong(std::string(255, 'a')));
+    EXPECT_TRUE(nameTooLong(std::string(256, 'a')));
+    EXPECT_FALSE(nameTooLong(chinese255)); // 765 bytes, 255 characters
+    EXPECT_TRUE(nameTooLong(chinese255 + "a"));
+}
+
 } // namespace
 } // namespace sortivo

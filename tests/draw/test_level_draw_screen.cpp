@@ -7,7 +7,7 @@
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WindowEx.h"
-#include "shell/DesignPictures.h"
+#include "decor/DesignPictures.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
-#include "shell/DesignPictures.h"
+#include "decor/DesignPictures.h"
 
 #include <QFile>
 
 // Resources of a static library are registered by hand, outside any namespace.
-static void registerWindowResources()
+static void registerDecorResources()
 {
-    Q_INIT_RESOURCE(windows);
+    Q_INIT_RESOURCE(decor);
 }
 
 namespace sortivo
@@ -33,9 +33,9 @@ QByteArray designPicture(DesignPicture picture)
         name = QString("toolbar%1.png").arg(static_cast<int>(picture) - static_cast<int>(DesignPicture::Toolbar1) + 1);
         break;
     }
-    static const bool registered = (registerWindowResources(), true);
+    static const bool registered = (registerDecorResources(), true);
     (void)registered;
-    QFile file(":/windows/images/" + name);
+    QFile file(":/decor/images/" + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -1,4 +1,4 @@
-#include "shell/WindowDecor.h"
+#include "decor/WindowDecor.h"
 
 #include "common/Program.h"
 #include "platform/WindowOps.h"
@@ -7,7 +7,7 @@
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/Place.h"
 #include "platform/kit/WindowEx.h"
-#include "shell/DesignPictures.h"
+#include "decor/DesignPictures.h"
 
 namespace sortivo
 {
