@@ -12,11 +12,16 @@ namespace
 class PagedListTest : public DatabaseFixture
 {
 protected:
+    // Participants first to last, named and coded after their number.
+    void addParticipants(int first, int last)
+    {
+        program.db.Exec("WITH RECURSIVE n(i) AS (SELECT " + std::to_string(first) + " UNION ALL SELECT i + 1 FROM n " +
+                        "WHERE i < " + std::to_string(last) +
+                        ") INSERT INTO choujiang_lb(名称, 兑奖代号) SELECT 'p' || i, printf('%05d', i) FROM n");
+    }
     void prepare(int participants)
     {
-        program.db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                        std::to_string(participants) +
-                        ") INSERT INTO choujiang_lb(名称, 兑奖代号) SELECT 'p' || i, printf('%05d', i) FROM n");
+        addParticipants(1, participants);
         list.setGeometry(0, 0, 300, 200);
         list.insertColumn(80, "id");
         list.setScrollCallback([this](int position) {
@@ -42,6 +47,8 @@ protected:
 TEST_F(PagedListTest, SlicesOfFiftyUntilTheTotalIsLoaded)
 {
     prepare(230);
+    // Rows added after the first page are not counted: the last slice asks for the 30 the total leaves.
+    addParticipants(231, 260);
     std::vector<int> counts;
     for (int arrival = 0; arrival < 5; ++arrival) {
         scrollToEnd();

@@ -7,7 +7,6 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <set>
 
 namespace sortivo
 {
@@ -16,25 +15,36 @@ namespace
 
 TEST(SettingKeys, ThreeTablesOfTwentyItemsAsShown)
 {
-    const auto items = settingItems();
-    ASSERT_EQ(items.size(), 20u);
-    std::set<std::string> keys;
-    for (const SettingItem& item : items) {
-        EXPECT_FALSE(item.shownName.empty()) << item.key;
-        EXPECT_FALSE(item.help.empty()) << item.key;
-        keys.insert(item.key);
+    const std::vector<SettingItem> expected = {
+        {"bg", "抽奖背景", "抽奖显示界面的背景图片"},
+        {"Music01", "抽奖音乐", "抽奖中的音乐"},
+        {"Music02", "开奖音乐", "开奖的音乐"},
+        {"kjxsfs", "开奖显示方式", "开奖显示方式有3种设置其他的将不可显示,id,名称,兑奖代码,等"},
+        {"name", "标题", "主标题如:Velmora电脑科技"},
+        {"fname", "副标题", "副标题如:20XX年会大型抽奖活动！谁是最终大奖得主！"},
+        {"wpname", "物品标题", "物品主标题如:Velmora电脑科技"},
+        {"wpfname", "物品副标题", "副标题如:购物满100元即可抽奖一次！"},
+        {"kjbjk", "开奖抽奖图片", "开始抽奖按钮的图片"},
+        {"kjbjt", "停止抽奖图片", "停止抽奖按钮的图片"},
+        {"kjzdsd", "转动速度", "抽奖上方跳动的速度快慢,数字越大越慢,越小越快不可为负数."},
+        {"cjdd", "隐藏待定", "隐藏等级待定,0,1"},
+        {"wpcjbh", "物品抽奖编号", "物品抽奖的时候是否需要输入编号来记录,1为记录,0为不记录"},
+        {"cjckzd", "抽奖窗口置顶", "抽奖的窗口是否置顶，让其他的无法覆盖0关，1开"},
+        {"cjesc", "抽奖退出按钮", "是否显示抽奖界面的退出按钮0显示，1退出"},
+        {"weixin", "微信二维码", "抽奖界面微信二维码图片"},
+        {"cjjccw", "检查抽奖完毕", "是否检查奖项已经抽完,0关闭，1开启"},
+        {"wpjpzt", "物品中奖累计", "是否显示物品抽奖中奖累计状态0关闭,1开启"},
+        {"cjts", "物抽奖等待提示", "物品抽奖等待界面提示名称"},
+        {"wpwzjts", "物品未中奖提示", "物品抽奖未抽中的提示"},
+    };
+    const std::vector<SettingItem> items = settingItems();
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(items[i].key, expected[i].key);
+        EXPECT_EQ(items[i].shownName, expected[i].shownName);
+        EXPECT_EQ(items[i].help, expected[i].help);
     }
-    EXPECT_EQ(keys.size(), 20u);
-
-    EXPECT_EQ(items[0].key, "bg");
-    EXPECT_EQ(items[1].key, "Music01");
-    EXPECT_EQ(items[3].help, "开奖显示方式有3种设置其他的将不可显示,id,名称,兑奖代码,等");
-    EXPECT_EQ(items[10].key, "kjzdsd");
-    EXPECT_EQ(items[10].shownName, "转动速度");
-    EXPECT_EQ(items[13].help, "抽奖的窗口是否置顶，让其他的无法覆盖0关，1开");
-    EXPECT_EQ(items[17].help, "是否显示物品抽奖中奖累计状态0关闭,1开启");
-    EXPECT_EQ(items[19].key, "wpwzjts");
-    EXPECT_EQ(items[19].shownName, "物品未中奖提示");
 }
 
 class SettingsTest : public ::testing::Test

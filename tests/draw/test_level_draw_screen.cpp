@@ -1,5 +1,6 @@
 // The level draw screen: what it takes from the list row and the settings when it opens, its triggers
 // (one Enter press, one draw, wherever the focus lies), and closing it while names roll.
+#include "decor/DesignPictures.h"
 #include "draw/LevelDrawFixture.h"
 #include "platform/Files.h"
 #include "platform/WindowOps.h"
@@ -7,7 +8,6 @@
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WindowEx.h"
-#include "decor/DesignPictures.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -101,11 +101,11 @@ TEST_F(LevelDrawScreenTest, FillsThePrimaryScreenAndIsLaidOutAtItsFinalPlacesOnc
     EXPECT_EQ(label("标签_等级标题")->geometry(), QRect(int(w / 2.0 - 377), 137, 734, 46));
 }
 
-// Each way an Enter press can arrive, by where the focus lies: the start picture, the frame, or a control
-// that lets Enter through to the window (the exit button), or the window itself.
+// Each way an Enter press can arrive, by where the focus can lie: the start picture, the frame, or the
+// window itself (its other controls never take the focus).
 TEST_F(LevelDrawScreenTest, OneEnterPressStartsOrStopsOneDrawWhereverTheFocusLies)
 {
-    for (const char* target : {"图片框_开始抽奖", "窗口EX1", "超级按钮EX1", ""}) {
+    for (const char* target : {"图片框_开始抽奖", "窗口EX1", ""}) {
         SCOPED_TRACE(target);
         open("7", "一等奖", "1", "3");
         QWidget* receiver = *target ? control<QWidget>(target) : screen.get();

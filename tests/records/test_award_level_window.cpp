@@ -256,7 +256,7 @@ TEST_F(AwardLevelWindowTest, DeleteAsksFirstAndTakesOutOnlyTheOneRow)
     EXPECT_EQ(lastBox().captions, (std::vector<std::string>{"确定", "取消"}));
     EXPECT_EQ(list()->rowCount(), 3);
 
-    // A row the list still shows but the database no longer has: the list must not be reloaded.
+    // A row renamed behind the list's back keeps its old name: the list must not be reloaded.
     folder.execSql("update jiangxiang set jiangxiang = '改名' where id = 1");
     int rowsWhenBoxShown = -1;
     fakes.messageBox.onShow = [&](const MessageBoxRequest&) { rowsWhenBoxShown = list()->rowCount(); };

@@ -1,10 +1,14 @@
+#include "platform/kit/Buttons.h"
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/ToolbarEx.h"
 #include "shell/MainWindow.h"
 #include "support/DatabaseFixture.h"
 
+#include <QColor>
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace sortivo::test
@@ -72,6 +76,9 @@ TEST_F(MainWindowTest, ButtonTwoFillsTheListNewestLevelFirstEveryTime)
     for (int c = 1; c <= 6; ++c) {
         EXPECT_EQ(list()->columnTitle(c).toStdString(), widths[c - 1].first);
         EXPECT_EQ(list()->columnWidth(c), widths[c - 1].second);
+        // Column 5 alone carries the column style, its colour value 255 shown red.
+        const QVariant colour = list()->model()->index(0, c - 1).data(Qt::ForegroundRole);
+        EXPECT_EQ(colour, c == 5 ? QVariant(QColor(255, 0, 0)) : QVariant()) << c;
     }
 }
 
@@ -91,7 +98,14 @@ TEST_F(MainWindowTest, ButtonOneSwapsInThePictureAndButtonTwoRefills)
 TEST_F(MainWindowTest, AClickWithoutASelectedRowOpensNothing)
 {
     press(2);
+    // Below the last row the list raises no click at all.
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(20, list()->rowAreaHeight() - 5));
+    EXPECT_EQ(list()->selection(), 0);
+
+    // Ctrl+click on the selected row deselects it and raises the click, which then finds no row.
+    list()->setSelection(2);
+    const QRect second = list()->visualRect(list()->model()->index(1, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, second.center());
     EXPECT_EQ(list()->selection(), 0);
     EXPECT_TRUE(fakes.windows.loaded.empty());
 }
@@ -111,6 +125,15 @@ TEST_F(MainWindowTest, TheEntryPictureAndAListRowOpenTheirDrawScreens)
     EXPECT_EQ(list()->selection(), 2);
     EXPECT_EQ(fakes.windows.loaded, (std::vector<std::string>{"ItemDrawScreen", "LevelDrawScreen"}));
     EXPECT_EQ(fakes.windows.owners.back(), &window);
+}
+
+TEST_F(MainWindowTest, TheExitButtonEndsTheProgramWithCodeZero)
+{
+    QObject pending; // its timers go with it
+    QTimer::singleShot(0, &pending,
+                       [this] { QTest::mouseClick(window.findChild<SuperbuttonEx*>("超级按钮EX1"), Qt::LeftButton); });
+    QTimer::singleShot(10000, &pending, [] { QCoreApplication::exit(1); }); // the button did not end it
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "common/Settings.h"
+#include "platform/Files.h"
+#include "platform/Gbk.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "shell/SettingsWindow.h"
 #include "support/DatabaseFixture.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,16 +44,26 @@ TEST_F(SettingsWindowTest, ListsTheTwentyKeysWithTheirValuesHowEverOftenItIsBuil
         ASSERT_EQ(list()->rowCount(), 20);
         window.loadSettingsList();
     }
-    EXPECT_EQ(list()->cellString(1, 1), "1");
-    EXPECT_EQ(list()->cellString(1, 2), "bg");
-    EXPECT_EQ(list()->cellString(1, 3), "抽奖背景");
+    const std::vector<SettingItem> items = settingItems();
+    for (int r = 1; r <= 20; ++r) {
+        const SettingItem& item = items[std::size_t(r - 1)];
+        const std::vector<std::string> cells = {std::to_string(r), item.key, item.shownName,
+                                                readSetting(program.programFolder, item.key), item.help};
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(list()->cellString(r, c), cells[std::size_t(c - 1)]) << r << "," << c;
+    }
     EXPECT_EQ(list()->cellString(1, 4), "\\images\\bg.jpg");
-    EXPECT_EQ(list()->cellString(11, 2), "kjzdsd");
     EXPECT_EQ(list()->cellString(11, 4), "50");
-    EXPECT_EQ(list()->cellString(20, 5), "物品抽奖未抽中的提示");
-    const std::vector<int> widths = {50, 80, 110, 330, 400};
-    for (int c = 1; c <= 5; ++c)
-        EXPECT_EQ(list()->columnWidth(c), widths[c - 1]);
+
+    const std::vector<std::pair<std::string, int>> columns = {
+        {"序号", 50}, {"命令", 80}, {"名称", 110}, {"参数", 330}, {"帮助", 400}};
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_EQ(list()->columnTitle(c).toStdString(), columns[std::size_t(c - 1)].first);
+        EXPECT_EQ(list()->columnWidth(c), columns[std::size_t(c - 1)].second);
+        // The value column alone carries the column style, its colour value 255 shown red.
+        const QVariant colour = list()->model()->index(0, c - 1).data(Qt::ForegroundRole);
+        EXPECT_EQ(colour, c == 4 ? QVariant(QColor(255, 0, 0)) : QVariant()) << c;
+    }
     EXPECT_EQ(list()->selection(), 0);
     EXPECT_EQ(value()->text(), "");
 }
@@ -75,6 +88,25 @@ TEST_F(SettingsWindowTest, SavingAnEmptyValueKeepsTheKeyAndShowsWhatTheFileHolds
     EXPECT_EQ(fakes.systemBox.calls[0].title, "OK");
     EXPECT_EQ(fakes.systemBox.calls[0].flags, 64);
     EXPECT_EQ(fakes.systemBox.calls[0].owner, &window);
+}
+
+// Read back, a value loses the blanks around it; the list shows that reading, and shows it before the box.
+TEST_F(SettingsWindowTest, ASaveRebuildsTheListFromTheFileBeforeItsBox)
+{
+    const int row = rowOf("name");
+    list()->setSelection(row);
+    value()->setText("  标题 x  ");
+    std::string cellAtBox;
+    int selectionAtBox = -1;
+    fakes.systemBox.onShow = [&](const FakeSystemBox::Call&) {
+        cellAtBox = list()->cellString(row, 4);
+        selectionAtBox = list()->selection();
+    };
+    click("超级按钮EX2");
+    ASSERT_EQ(fakes.systemBox.calls.size(), 1u);
+    EXPECT_TRUE(readFile(folder.configPath()).contains(toGbk("\r\nname=  标题 x  \r\n"))) << "stored untrimmed";
+    EXPECT_EQ(cellAtBox, "标题 x");
+    EXPECT_EQ(selectionAtBox, 0) << "the list was rebuilt";
 }
 
 TEST_F(SettingsWindowTest, AMissingKeyIsAddedAndNoSelectionDoesNothing)

@@ -1,4 +1,5 @@
 #include "common/Program.h"
+#include "platform/kit/WindowEx.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "support/Fakes.h"
@@ -44,6 +45,10 @@ TEST_F(StartupTest, OpensTheDatabaseTitlesShowsAndMakesTheShortcut)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle().toStdString(), "年会抽奖Sortivo 1.1.12.29 - 数据库连接成功！");
     EXPECT_FALSE(program.iconBytes.isEmpty());
+    const WindowEx* frame = window->findChild<WindowEx*>("窗口EX1");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), window->windowTitle());
+    EXPECT_EQ(frame->icon(), program.iconBytes);
 
     ASSERT_EQ(fakes.desktop.shortcuts.size(), 1u);
     EXPECT_EQ(fakes.desktop.shortcuts[0].link, fakes.desktop.folder + "年会抽奖Sortivo.lnk");

@@ -47,8 +47,11 @@ public:
     void show(QWidget* owner, const std::string& text, const std::string& title, int flags) override
     {
         calls.push_back({owner, text, title, flags});
+        if (onShow)
+            onShow(calls.back());
     }
     std::vector<Call> calls;
+    std::function<void(const Call&)> onShow; // runs while the box would wait for the operator
 };
 
 class FakeFileDialog : public FileDialogService
