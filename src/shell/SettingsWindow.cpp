@@ -79,16 +79,13 @@ void SettingsWindow::loadSettingsList()
 {
     buildSettingsColumns();
     m_list->removeAllRows();
-    const std::vector<std::string> keys = splitText(settingKeysTable, "|");
-    const std::vector<std::string> names = splitText(settingNamesTable, "|");
-    const std::vector<std::string> helps = splitText(settingHelpTable, "|");
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (const SettingItem& item : settingItems()) {
         const int row = m_list->appendRow();
         m_list->setCellText(row, 1, toText(row));
-        m_list->setCellText(row, 2, keys[i]);
-        m_list->setCellText(row, 3, i < names.size() ? names[i] : std::string());
-        m_list->setCellText(row, 4, readSetting(m_program.programFolder, keys[i]));
-        m_list->setCellText(row, 5, i < helps.size() ? helps[i] : std::string());
+        m_list->setCellText(row, 2, item.key);
+        m_list->setCellText(row, 3, item.shownName);
+        m_list->setCellText(row, 4, readSetting(m_program.programFolder, item.key));
+        m_list->setCellText(row, 5, item.help);
     }
     m_list->repaint();
 }
