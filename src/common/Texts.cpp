@@ -3,6 +3,7 @@
 #include "platform/Gbk.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -205,6 +206,19 @@ bool numEqual(double a, double b)
 bool numNotEqual(double a, double b)
 {
     return std::fabs(a - b) > numberMargin;
+}
+
+long long addClamped(long long a, long long b)
+{
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return sum;
+}
+
+bool isWholeNumberText(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string trimSpaces(const std::string& text)
