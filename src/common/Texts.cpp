@@ -81,6 +81,27 @@ std::string leadingNumber(const std::string& s)
     return s.substr(start, i - start);
 }
 
+// The text a number is read from: halfWidthGbk's, or the text itself where that would change nothing a
+// number is read from. Plain ASCII stays as it is; a text whose first non-blank character is non-ASCII
+// holds a number only when that character is a full-width form (U+FF0B to U+FF19 among them), the
+// ideographic space or U+E5E5, which GBK reads as a full-width blank. The round trip through the GBK
+// encoder costs far more than the reading itself.
+std::string numberSource(const std::string& text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return text;
+    size_t i = 0;
+    while (isWhiteSpace(text[i]))
+        ++i;
+    const std::string_view rest = std::string_view(text).substr(i);
+    if (static_cast<unsigned char>(text[i]) >= 0x80 && !rest.starts_with("\xEF\xBC") &&
+        !rest.starts_with(fullWidthSpace) && !rest.starts_with("\xEE\x97\xA5"))
+        return {};
+    return halfWidthGbk(text);
+}
+
 // strtod follows the process locale, which the application sets from the environment; numbers in the
 // program always use ".".
 locale_t cLocale()
@@ -141,19 +162,19 @@ std::string toText(long long value)
 
 double toNumber(const std::string& text)
 {
-    const std::string number = leadingNumber(halfWidthGbk(text));
+    const std::string number = leadingNumber(numberSource(text));
     return number.empty() ? 0.0 : strtod_l(number.c_str(), nullptr, cLocale());
 }
 
 float toFloat(const std::string& text)
 {
-    const std::string number = leadingNumber(halfWidthGbk(text));
+    const std::string number = leadingNumber(numberSource(text));
     return number.empty() ? 0.0f : strtof_l(number.c_str(), nullptr, cLocale());
 }
 
 std::int32_t toInteger(const std::string& text)
 {
-    const std::string s = halfWidthGbk(text);
+    const std::string s = numberSource(text);
     size_t i = 0;
     while (i < s.size() && isWhiteSpace(s[i]))
         ++i;
