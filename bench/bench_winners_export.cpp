@@ -5,7 +5,6 @@
 #include "platform/Files.h"
 #include "records/WinnersCsvExport.h"
 #include "records/WinnersWindow.h"
-#include "support/Fakes.h"
 #include "support/ProgramFolder.h"
 
 #include <QTemporaryDir>
@@ -39,9 +38,8 @@ struct Register {
                        "'物品抽奖' else '等级抽奖' end, case when id % 10 = 0 then 'A-' || id else '' end, case when "
                        "id % 20 = 0 then 1 else 333333333 end, 1, '2015-12-29 10:5', '0', '0', '' from choujiang_lb "
                        "order by id");
-        program.programFolder = folder.path();
-        program.services = fakes.services();
-        program.db.Open(program.path("\\data\\cj-vmdate.db"));
+        // The export needs the connection and the record set alone.
+        program.db.Open(folder.databasePath());
     }
 
     std::optional<QByteArray> exportCsv()
@@ -50,7 +48,6 @@ struct Register {
     }
 
     test::ProgramFolder folder{test::ProgramFolder::Data::EmptySchema};
-    test::FakeServices fakes;
     Program program;
     QTemporaryDir out;
 };
@@ -105,15 +102,21 @@ void exportToFile(benchmark::State& state)
 }
 BENCHMARK(exportToFile)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration, for the ratios printed after the table.
+// Keeps each benchmark's best time per iteration (over --benchmark_repetitions, if given), for the ratios
+// printed after the table: on a shared machine the best run is the one least disturbed.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            if (!times.count(name) || time < times[name])
+                times[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

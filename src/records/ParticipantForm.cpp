@@ -21,7 +21,6 @@
 #include "records/ParticipantBatch.h"
 #include "records/PrizeParticipantWindow.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace sortivo
