@@ -39,9 +39,10 @@ bool readEachRow(Program& program, const std::string& sql, const RowReader& read
     if (!records.Open(sql, program.db))
         return false;
     int number = 0;
-    while (records.Next())
+    while (records.Next()) {
         if (readRow)
             readRow(records, ++number);
+    }
     // Next ends at the last row and at a failed step alike; the connection's code tells them apart.
     const bool complete = program.db.ErrorCode() == SQLITE_DONE;
     records.Close();

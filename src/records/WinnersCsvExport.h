@@ -32,6 +32,7 @@ private:
     std::string m_text;
 };
 
+// The whole file of the given rows.
 QByteArray winnersCsv(const std::string& mode, const std::vector<std::string>& titles,
                       const std::vector<std::vector<std::string>>& rows);
 
