@@ -4,6 +4,8 @@
 #include "common/SqliteDB.h"
 #include "common/SqliteDataset.h"
 
+#include <sqlite3.h>
+
 namespace sortivo
 {
 
@@ -29,6 +31,22 @@ int readRows(SqliteDataset& records, SqliteDB& db, const std::string& sql, const
 int readRows(Program& program, const std::string& sql, const RowReader& readRow)
 {
     return readRows(program.records, program.db, sql, readRow);
+}
+
+bool readEachRow(Program& program, const std::string& sql, const RowReader& readRow)
+{
+    SqliteDataset& records = program.records;
+    if (!records.Open(sql, program.db))
+        return false;
+    int number = 0;
+    while (records.Next()) {
+        if (readRow)
+            readRow(records, ++number);
+    }
+    // Next ends at the last row and at a failed step alike; the connection's code tells them apart.
+    const bool complete = program.db.ErrorCode() == SQLITE_DONE;
+    records.Close();
+    return complete;
 }
 
 WriteResult writeChange(SqliteDB& db, const std::string& sql)

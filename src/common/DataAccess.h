@@ -22,6 +22,10 @@ using RowReader = std::function<void(const SqliteDataset& row, int number)>;
 int readRows(SqliteDataset& records, SqliteDB& db, const std::string& sql, const RowReader& readRow);
 int readRows(Program& program, const std::string& sql, const RowReader& readRow);
 
+// One pass over a query of any size, without counting it first: readRow for every row as it is stepped,
+// then Close. False when the query does not prepare or a step fails before its end.
+bool readEachRow(Program& program, const std::string& sql, const RowReader& readRow);
+
 struct WriteResult {
     bool ok = false;
     int errorCode = 0;        // of the failed statement (the COMMIT's when only the commit failed)

@@ -3,6 +3,7 @@
 #include "platform/Gbk.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -80,6 +81,27 @@ std::string leadingNumber(const std::string& s)
     return s.substr(start, i - start);
 }
 
+// The text a number is read from: halfWidthGbk's, or the text itself where that would change nothing a
+// number is read from. Plain ASCII stays as it is; a text whose first non-blank character is non-ASCII
+// holds a number only when that character is a full-width form (U+FF0B to U+FF19 among them), the
+// ideographic space or U+E5E5, which GBK reads as a full-width blank. The round trip through the GBK
+// encoder costs far more than the reading itself.
+std::string numberSource(const std::string& text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return text;
+    size_t i = 0;
+    while (isWhiteSpace(text[i]))
+        ++i;
+    const std::string_view rest = std::string_view(text).substr(i);
+    if (static_cast<unsigned char>(text[i]) >= 0x80 && !rest.starts_with("\xEF\xBC") &&
+        !rest.starts_with(fullWidthSpace) && !rest.starts_with("\xEE\x97\xA5"))
+        return {};
+    return halfWidthGbk(text);
+}
+
 // strtod follows the process locale, which the application sets from the environment; numbers in the
 // program always use ".".
 locale_t cLocale()
@@ -140,19 +162,19 @@ std::string toText(long long value)
 
 double toNumber(const std::string& text)
 {
-    const std::string number = leadingNumber(halfWidthGbk(text));
+    const std::string number = leadingNumber(numberSource(text));
     return number.empty() ? 0.0 : strtod_l(number.c_str(), nullptr, cLocale());
 }
 
 float toFloat(const std::string& text)
 {
-    const std::string number = leadingNumber(halfWidthGbk(text));
+    const std::string number = leadingNumber(numberSource(text));
     return number.empty() ? 0.0f : strtof_l(number.c_str(), nullptr, cLocale());
 }
 
 std::int32_t toInteger(const std::string& text)
 {
-    const std::string s = halfWidthGbk(text);
+    const std::string s = numberSource(text);
     size_t i = 0;
     while (i < s.size() && isWhiteSpace(s[i]))
         ++i;
@@ -205,6 +227,19 @@ bool numEqual(double a, double b)
 bool numNotEqual(double a, double b)
 {
     return std::fabs(a - b) > numberMargin;
+}
+
+long long addClamped(long long a, long long b)
+{
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return sum;
+}
+
+bool isWholeNumberText(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string trimSpaces(const std::string& text)

@@ -43,6 +43,9 @@ std::int32_t toInteger(const std::string& text);
 // Toward zero (3.9 gives 3, -3.9 gives -3); out-of-range values saturate, NaN gives 0.
 long long truncateToInteger(double value);
 
+// a + b, held at the ends of the range instead of wrapping (signed overflow is undefined).
+long long addClamped(long long a, long long b);
+
 // Numbers closer than this are equal in every comparison.
 inline constexpr double numberMargin = 1e-7;
 bool numGreater(double a, double b);
@@ -51,6 +54,9 @@ bool numGreaterEqual(double a, double b);
 bool numLessEqual(double a, double b);
 bool numEqual(double a, double b);
 bool numNotEqual(double a, double b);
+
+// One or more ASCII digits and nothing else.
+bool isWholeNumberText(const std::string& text);
 
 // Half-width blanks and full-width spaces (U+3000) removed at both ends, or everywhere.
 std::string trimSpaces(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "common/Program.h"
 #include "common/Settings.h"
+#include "decor/DesignPictures.h"
 #include "draw/NamesLabel.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
@@ -12,7 +13,6 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/WindowEx.h"
-#include "decor/DesignPictures.h"
 
 #include <QKeyEvent>
 
@@ -170,6 +170,14 @@ void DrawScreen::loadQrPicture()
         m_qrPicture->setImage(readFile(qr));
 }
 
+void DrawScreen::done(int result)
+{
+    // Every close of a shown dialog ends here: the exit button's and the window system's through the
+    // close event, Escape through reject.
+    m_closed = true;
+    QDialog::done(result);
+}
+
 void DrawScreen::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
@@ -220,6 +228,12 @@ void DrawScreen::exitScreen()
     if (m_program.services.music)
         m_program.services.music->pauseMusic();
     destroyWindow(this);
+}
+
+bool drawScreenClosed(const QWidget* screen)
+{
+    const auto* drawScreen = qobject_cast<const DrawScreen*>(screen);
+    return drawScreen && drawScreen->closed();
 }
 
 } // namespace sortivo

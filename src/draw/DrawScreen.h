@@ -28,6 +28,11 @@ public:
     // Stops whatever music plays, however the screen closed.
     ~DrawScreen() override;
 
+    // Once the screen has been closed (exit button, Escape, the window system). A draw handles pending
+    // events on its way, and one of them may be the close: the draw then goes no further.
+    bool closed() const { return m_closed; }
+    void done(int result) override;
+
 protected:
     // Creates the shared controls at their design places on a 763 x 516 window. statusText is the
     // status line's design text; layout runs on every size change.
@@ -74,7 +79,11 @@ private:
 
     Layout m_layout;
     bool m_toggling = false;
+    bool m_closed = false;
     bool m_kitEnterDown = false;
 };
+
+// Whether screen is a draw screen that has been closed.
+bool drawScreenClosed(const QWidget* screen);
 
 } // namespace sortivo

@@ -6,6 +6,7 @@
 #include "common/SqlText.h"
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
+#include "draw/DrawScreen.h"
 #include "platform/Files.h"
 #include "platform/RuntimeRandom.h"
 #include "platform/WindowOps.h"
@@ -93,8 +94,9 @@ std::optional<PrizePick> pickPrize(Program& program, int randomValue)
         if (!prizeWins(randomValue, rows.ReadText("抽中概率")))
             continue;
         pick.prizeId = rows.ReadText("id");
-        pick.stockUpdate = "update jiangpin_lb set 数量='" + toText(wholeNumber(rows.ReadText("数量")) - 1) +
-                           "',累计='" + toText(wholeNumber(rows.ReadText("累计")) + 1) + "' where id=" + pick.prizeId;
+        pick.stockUpdate = "update jiangpin_lb set 数量='" +
+                           toText(addClamped(wholeNumber(rows.ReadText("数量")), -1)) + "',累计='" +
+                           toText(addClamped(wholeNumber(rows.ReadText("累计")), 1)) + "' where id=" + pick.prizeId;
         break;
     }
     rows.Close();
@@ -128,6 +130,9 @@ void ItemDraw::start()
     const std::string number = trimSpaces(m_controls.numberEdit->text().toStdString());
     if (settingOn(folder, "wpcjbh")) {
         processEvents();
+        // Closed meanwhile: the start goes no further.
+        if (drawScreenClosed(m_controls.screen))
+            return;
         const int used = runQuery(m_program.records, m_program.db,
                                   "select id from lb_zhongjiang where 抽奖编号='" + sqlQuote(number) + "'");
         m_program.records.Close();
@@ -141,6 +146,8 @@ void ItemDraw::start()
     draw.chosenPrize.clear();
     const int randomValue = drawRandomValue(m_program.random);
     const std::optional<PrizePick> pick = pickPrize(m_program, randomValue);
+    if (drawScreenClosed(m_controls.screen))
+        return;
     if (!pick) {
         m_controls.results->setText("奖品数量不足");
         return;

@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
+#include "draw/DrawScreen.h"
 #include "platform/Files.h"
 #include "platform/WindowOps.h"
 #include "platform/kit/LabelEx.h"
@@ -94,13 +95,20 @@ void LevelDraw::start()
     const std::string& folder = m_program.programFolder;
     const std::string bound = toText(draw.roundsBound);
 
+    // Pending events may close the screen; the start then ends at its next step, leaving nothing behind.
+    const auto closedMeanwhile = [this] {
+        processEvents();
+        return drawScreenClosed(m_controls.screen);
+    };
+
     draw.mustWinSql.clear();
     draw.mustWinIds.clear();
     draw.randomSql.clear();
     draw.randomIds.clear();
 
     if (settingOn(folder, "cjjccw")) {
-        processEvents();
+        if (closedMeanwhile())
+            return;
         const int drawnOut =
             runQuery(m_program.records, m_program.db,
                      "select id from choujiang_lb where 奖项='" + draw.levelId + "' and 轮数='" + bound + "' ");
@@ -112,7 +120,8 @@ void LevelDraw::start()
         }
     }
 
-    processEvents();
+    if (closedMeanwhile())
+        return;
     const int reservedCount = runQuery(m_program.records, m_program.db,
                                        "select id,轮数 from choujiang_lb where 必中待定 in('" + draw.levelId + "','" +
                                            draw.levelId + "') and 轮数<必中轮数 and 轮数<" + bound + " and  状态='0'");
@@ -125,7 +134,8 @@ void LevelDraw::start()
     if (randomCount > 0) {
         const std::string sql = "select id,轮数 from choujiang_lb where 必中待定 in(0,0) and  轮数<" + bound +
                                 " and  状态='0' order by RANDOM() limit " + toText(randomCount);
-        processEvents();
+        if (closedMeanwhile())
+            return;
         const int found = runQuery(m_program.records, m_program.db, sql);
         if (found < randomCount) {
             m_program.records.Close();

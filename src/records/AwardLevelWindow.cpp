@@ -5,15 +5,13 @@
 #include "common/SqlText.h"
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
+#include "decor/WindowDecor.h"
 #include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
-#include "decor/WindowDecor.h"
-
-#include <limits>
 
 namespace sortivo
 {
@@ -22,15 +20,6 @@ namespace
 {
 
 constexpr int digitsOnly = 492;
-
-// Sums that stop at the ends of the range instead of wrapping, whatever the stored counts.
-long long addClamped(long long sum, long long value)
-{
-    long long result = 0;
-    if (__builtin_add_overflow(sum, value, &result))
-        return value > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-    return result;
-}
 
 std::string textOf(const EditboxEx* box)
 {
@@ -196,7 +185,11 @@ void AwardLevelWindow::deleteAwardLevel()
     const int row = m_list->selection();
     if (row == 0)
         return;
-    const std::string sql = "delete from jiangxiang where id='" + sqlQuote(m_list->cellString(row, 1)) + "'";
+    const std::string id = sqlQuote(m_list->cellString(row, 1));
+    // A reservation for a level that no longer exists would keep its participant out of every draw: it
+    // goes with the level, in the same transaction. Result rows keep their reference.
+    const std::string sql = "update choujiang_lb set 必中待定='0',必中轮数='0' where 必中待定='" + id +
+                            "';delete from jiangxiang where id='" + id + "'";
     if (showBox(m_program, boxes::confirm("\r\n\r\n是否要删除当前选择的！"), this) != 1)
         return;
     const WriteResult result = writeChange(m_program.db, sql);

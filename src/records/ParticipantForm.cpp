@@ -7,6 +7,8 @@
 #include "common/SqliteDataset.h"
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
+#include "decor/DesignPictures.h"
+#include "decor/WindowDecor.h"
 #include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/ComboboxEx.h"
@@ -18,10 +20,7 @@
 #include "platform/kit/WindowEx.h"
 #include "records/ParticipantBatch.h"
 #include "records/PrizeParticipantWindow.h"
-#include "decor/DesignPictures.h"
-#include "decor/WindowDecor.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace sortivo
@@ -34,6 +33,7 @@ const char* const batchHintText = "批量增加:\r\n   只能增加兑奖代号,
                                   "请在系统设置里面设置,增加显示出错,请检查兑奖代码是否重复";
 const char* const quotaText = "设置的必中待定已经超出了名额!,如果已经设定必中,应先取消后在设置或修改!";
 const char* const roundsOutOfRangeText = "\r\n\r\n轮数不应高于或0,要大于等于设置的轮数!";
+const char* const nameTooLongText = "\r\n\r\n名称太长！";
 
 // Cells of a participant row in the opener's list.
 constexpr int idColumn = 1;
@@ -41,11 +41,6 @@ constexpr int nameColumn = 2;
 constexpr int codeColumn = 3;
 constexpr int levelNameColumn = 4;
 constexpr int roundsColumn = 5;
-
-bool isWholeNumberText(const std::string& text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 } // namespace
 
@@ -172,14 +167,32 @@ void ParticipantForm::checkMustWinQuota()
     }
     const std::string id = toText(levelId);
     loadPickedLevel(id);
-    const int reserved = readRows(m_program, "select id from choujiang_lb where 必中待定='" + id + "'", {});
-    if (numGreaterEqual(reserved, toNumber(m_program.pickedLevelRenshu))) {
-        m_level->setCurrentIndex(1);
-        m_rounds->setText("0");
-        showBox(m_program, boxes::warningNo(quotaText), this);
-        return;
-    }
+    if (levelFull(id, m_program.pickedLevelRenshu, {}))
+        return refuseFullLevel();
     m_rounds->setText("1");
+}
+
+bool ParticipantForm::levelFull(const std::string& levelId, const std::string& renshu, const std::string& excludedId)
+{
+    std::string sql = "select id from choujiang_lb where 必中待定='" + levelId + "'";
+    if (!excludedId.empty())
+        sql += " and id<>'" + sqlQuote(excludedId) + "'";
+    return numGreaterEqual(readRows(m_program, sql, {}), toNumber(renshu));
+}
+
+std::string ParticipantForm::levelRenshu(const std::string& levelId)
+{
+    std::string renshu;
+    readRows(m_program, "select renshu from jiangxiang where id='" + levelId + "'",
+             [&renshu](const SqliteDataset& row, int) { renshu = row.ReadText("renshu"); });
+    return renshu;
+}
+
+void ParticipantForm::refuseFullLevel()
+{
+    m_level->setCurrentIndex(1);
+    m_rounds->setText("0");
+    showBox(m_program, boxes::warningNo(quotaText), this);
 }
 
 std::string ParticipantForm::roundsRefusal() const
@@ -200,8 +213,16 @@ void ParticipantForm::saveParticipant()
     const std::string name = m_name->text().toStdString();
     if (name.empty())
         return refuse("\r\n\r\n请输入名后在增加！");
+    if (nameTooLong(name))
+        return refuse(nameTooLongText);
     const bool levelChosen = !m_level->currentText().isEmpty();
+    const std::string level = levelChosen ? toText(m_level->itemValue(m_level->currentIndex())) : "0";
     if (levelChosen) {
+        // Several saves after one accepted pick would otherwise overrun the level's renshu. The participant
+        // being modified is not counted: keeping his own reservation takes no further place.
+        const std::string modified = openerAdds() ? std::string() : selectedCell(idColumn);
+        if (levelFull(level, levelRenshu(level), modified))
+            return refuseFullLevel();
         if (const std::string refusal = roundsRefusal(); !refusal.empty())
             return refuse(refusal);
     } else {
@@ -209,7 +230,6 @@ void ParticipantForm::saveParticipant()
     }
 
     const std::string code = m_code->text().toStdString();
-    const std::string level = levelChosen ? toText(m_level->itemValue(m_level->currentIndex())) : "0";
     const std::string rounds = m_rounds->text().toStdString();
     std::string sql;
     if (openerAdds()) {

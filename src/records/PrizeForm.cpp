@@ -5,6 +5,8 @@
 #include "common/SqlText.h"
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
+#include "decor/DesignPictures.h"
+#include "decor/WindowDecor.h"
 #include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
@@ -13,8 +15,6 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "records/PrizeParticipantWindow.h"
-#include "decor/DesignPictures.h"
-#include "decor/WindowDecor.h"
 
 #include <utility>
 
@@ -149,7 +149,8 @@ std::string PrizeForm::saveStatement(bool adding, const std::string& prizeId) co
     const std::string name = sqlQuote(textOf(m_name));
     const std::string specification = sqlQuote(textOf(m_specification));
     const std::string unit = sqlQuote(textOf(m_unit));
-    const std::string quantity = sqlQuote(textOf(m_quantity));
+    // The draw counts the stock down to 0: it is stored as the number alone, without blanks.
+    const std::string quantity = sqlQuote(trimSpaces(textOf(m_quantity)));
     const std::string probability = sqlQuote(textOf(m_probability));
     const std::string description = sqlQuote(textOf(m_description));
     if (adding)
@@ -172,6 +173,11 @@ void PrizeForm::savePrize()
     if (m_name->text().isEmpty() || m_unit->text().isEmpty() || m_probability->text().isEmpty() ||
         m_quantity->text().isEmpty()) {
         showBox(m_program, boxes::warning("\r\n\r\n请输入全部内容后在增加！"), this);
+        return;
+    }
+    // Stock stored as text ("x9") never counts down to 0, and the item draw would hand the prize out forever.
+    if (!isWholeNumberText(trimSpaces(textOf(m_quantity)))) {
+        showBox(m_program, boxes::warning("\r\n\r\n数量只能是数字！"), this);
         return;
     }
     const bool adding = addMode();

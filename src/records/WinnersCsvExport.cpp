@@ -1,5 +1,6 @@
 #include "records/WinnersCsvExport.h"
 
+#include "common/DataAccess.h"
 #include "common/Program.h"
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
@@ -7,8 +8,11 @@
 #include "platform/Gbk.h"
 #include "platform/WindowOps.h"
 #include "platform/kit/SuperlistboxEx.h"
-#include "platform/kit/WindowEx.h"
+#include "records/WinnerCells.h"
 #include "records/WinnersWindow.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace sortivo
 {
@@ -16,17 +20,54 @@ namespace sortivo
 namespace
 {
 
-bool needsQuotePrefix(const std::string& cell)
+bool isAscii(const std::string& text)
 {
-    return numGreater(toNumber(cell), 0) && textLength(cell) >= 12;
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string titleLine(const std::vector<std::string>& titles)
+// A long number or a date-time, which a spreadsheet would reformat.
+bool readsAsLongNumber(const std::string& cell)
 {
-    std::string line;
-    for (const std::string& title : titles)
-        line += line.empty() ? title : "," + title;
-    return line;
+    if (!numGreater(toNumber(cell), 0))
+        return false;
+    const std::size_t length = isAscii(cell) ? cell.size() : std::size_t(textLength(cell));
+    return length >= 12;
+}
+
+// Text a spreadsheet would run as a formula.
+bool readsAsFormula(const std::string& cell)
+{
+    return !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
+}
+
+void appendField(std::string& line, const std::string& cell, bool numberPrefix)
+{
+    const bool prefixed = readsAsFormula(cell) || (numberPrefix && readsAsLongNumber(cell));
+    const bool quoted = cell.find_first_of(",\"\r\n") != std::string::npos;
+    if (quoted)
+        line += '"';
+    if (prefixed)
+        line += '\'';
+    if (!quoted) {
+        line += cell;
+        return;
+    }
+    for (const char c : cell) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+void appendLine(std::string& text, const std::vector<std::string>& cells, bool numberPrefix)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        // The first cell, the id, is never taken for a long number.
+        appendField(text, cells[i], numberPrefix && i > 0);
+    }
 }
 
 } // namespace
@@ -34,22 +75,51 @@ std::string titleLine(const std::vector<std::string>& titles)
 std::string csvRowLine(const std::vector<std::string>& cells)
 {
     std::string line;
-    for (const std::string& cell : cells) {
-        if (line.empty())
-            line = cell;
-        else
-            line += (needsQuotePrefix(cell) ? ",'" : ",") + cell;
-    }
+    appendLine(line, cells, true);
     return line;
+}
+
+WinnersCsvText::WinnersCsvText(const std::string& mode, const std::vector<std::string>& titles) : m_text(mode)
+{
+    m_text += "\r\n";
+    appendLine(m_text, titles, false);
+}
+
+void WinnersCsvText::addRow(const std::vector<std::string>& cells)
+{
+    m_text += "\r\n";
+    appendLine(m_text, cells, true);
+}
+
+QByteArray WinnersCsvText::gbkBytes() const
+{
+    return toGbk(m_text);
 }
 
 QByteArray winnersCsv(const std::string& mode, const std::vector<std::string>& titles,
                       const std::vector<std::vector<std::string>>& rows)
 {
-    std::string text = mode + "\r\n" + titleLine(titles);
+    WinnersCsvText text(mode, titles);
     for (const std::vector<std::string>& row : rows)
-        text += "\r\n" + csvRowLine(row);
-    return toGbk(text);
+        text.addRow(row);
+    return text.gbkBytes();
+}
+
+std::optional<QByteArray> winnersCsvFromQuery(Program& program, const std::string& query, const std::string& mode,
+                                              const std::vector<std::string>& titles, const std::string& noPrizeLabel)
+{
+    WinnersCsvText text(mode, titles);
+    const bool complete = readEachRow(
+        program, query, [&](const SqliteDataset& record, int) { text.addRow(winnerCells(record, noPrizeLabel)); });
+    if (!complete)
+        return std::nullopt;
+    return text.gbkBytes();
+}
+
+std::string csvFileName(const std::string& chosen)
+{
+    const QString name = QString::fromStdString(chosen);
+    return name.endsWith(".csv", Qt::CaseInsensitive) ? chosen : chosen + ".csv";
 }
 
 void WinnersWindow::exportWinnersCsv()
@@ -64,24 +134,16 @@ void WinnersWindow::exportWinnersCsv()
         return;
 
     showWaitCursor();
-    // The list is read in one go, without handling events in between: a click that rebuilt or emptied
-    // the list half-way would otherwise give a file that mixes two lists.
-    const int columns = m_list->columnCount();
     std::vector<std::string> titles;
-    for (int column = 1; column <= columns; ++column)
+    for (int column = 1; column <= m_list->columnCount(); ++column)
         titles.push_back(m_list->columnTitle(column).toStdString());
-    std::vector<std::vector<std::string>> rows;
-    for (int row = 1; row <= m_list->rowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 1; column <= columns; ++column)
-            cells.push_back(m_list->cellString(row, column));
-        rows.push_back(std::move(cells));
-    }
-    const QByteArray bytes = winnersCsv(title, titles, rows);
+    // Every row of the list's query, not only the loaded pages. No events are handled meanwhile: a click
+    // would open its own query on the shared record set under the export's feet.
+    const std::optional<QByteArray> bytes =
+        winnersCsvFromQuery(m_program, m_program.winnersPaging.currentQuery, title, titles, m_noPrizeLabel);
     restoreCursor();
 
-    // The suffix is added to whatever name was chosen.
-    if (writeFile(dialog.fileName + ".csv", bytes))
+    if (bytes && writeFile(csvFileName(dialog.fileName), *bytes))
         showBox(m_program, boxes::exportDone("导出" + title + "成功！"), this);
     else
         showBox(m_program, boxes::exportFailed("导出" + title + "失败！"), this);

@@ -1,20 +1,47 @@
 #pragma once
-// The winners list as a CSV file: GBK bytes, CR LF between lines, no quoting. A cell that a spreadsheet
-// would read as a long number or a date gets a leading "'" so that it is shown as written.
+// The winners list as a CSV file any spreadsheet reads: GBK bytes, CR LF between lines, one field per
+// column quoted as RFC 4180 asks, and a leading "'" on text a spreadsheet would otherwise turn into a
+// number, a date or a formula.
 
 #include <QByteArray>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sortivo
 {
 
-// The mode line, the titles' line and one line per row, as GBK bytes without a line break at the end.
+struct Program;
+
+// One row's line: one field per cell, joined by ",". A field is the cell behind "'" when it begins with
+// =, +, -, @, a tab or CR, or (from the second cell on) when it reads as a number above zero and is 12
+// GBK bytes or longer; between double quotes, inner ones doubled, when it holds a comma, a double quote,
+// CR or LF.
+std::string csvRowLine(const std::vector<std::string>& cells);
+
+// The file's text: the mode line, the titles' line and one line per row.
+class WinnersCsvText
+{
+public:
+    WinnersCsvText(const std::string& mode, const std::vector<std::string>& titles);
+    void addRow(const std::vector<std::string>& cells);
+    // As GBK bytes (GB18030 where GBK lacks a character), without a line break at the end.
+    QByteArray gbkBytes() const;
+
+private:
+    std::string m_text;
+};
+
+// The whole file of the given rows.
 QByteArray winnersCsv(const std::string& mode, const std::vector<std::string>& titles,
                       const std::vector<std::vector<std::string>>& rows);
 
-// One row's line. The first non-empty cell opens the line as it is; every later cell follows a comma,
-// behind "'" when it reads as a number above zero and is 12 bytes or longer.
-std::string csvRowLine(const std::vector<std::string>& cells);
+// Every row of the winners query, read in one pass from its start and formatted by the list's cell rule.
+// Nothing when the query cannot be read to its end.
+std::optional<QByteArray> winnersCsvFromQuery(Program& program, const std::string& query, const std::string& mode,
+                                              const std::vector<std::string>& titles, const std::string& noPrizeLabel);
+
+// The chosen file name with ".csv" added unless it already ends so, in any case.
+std::string csvFileName(const std::string& chosen);
 
 } // namespace sortivo

@@ -5,6 +5,7 @@
 #include "common/Program.h"
 #include "common/SqlText.h"
 #include "common/Texts.h"
+#include "decor/WindowDecor.h"
 #include "platform/Keys.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
@@ -12,7 +13,7 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/WindowEx.h"
-#include "decor/WindowDecor.h"
+#include "records/WinnerCells.h"
 
 #include <algorithm>
 
@@ -158,28 +159,9 @@ void WinnersWindow::loadFirstPage()
 
 void WinnersWindow::fillWinnerRow(const SqliteDataset& record, int row)
 {
-    // A level result shows the level's prize text; an item result its prize, or the no-prize label.
-    std::string prize;
-    if (record.ReadText("抽奖方式") == "等级抽奖") {
-        prize = record.ReadText("jiangpin");
-    } else {
-        prize = record.ReadText("奖品名称");
-        if (prize.empty())
-            prize = m_noPrizeLabel;
-    }
-
-    m_list->setCellText(row, 1, record.ReadText("id"));
-    m_list->setCellText(row, 2, record.ReadText("名称"));
-    m_list->setCellText(row, 3, record.ReadText("兑奖代号"));
-    m_list->setCellText(row, 4, record.ReadText("奖项名称"));
-    m_list->setCellText(row, 5, record.ReadText("抽奖方式"));
-    m_list->setCellText(row, 6, record.ReadText("抽奖编号"));
-    m_list->setCellText(row, 7, prize);
-    m_list->setCellText(row, 8, record.ReadText("轮数"));
-    m_list->setCellText(row, 9, record.ReadText("抽奖时间"));
-    m_list->setCellText(row, 10, record.ReadText("中奖后状态") == "1" ? "取消" : "正常");
-    m_list->setCellText(row, 11, record.ReadText("兑奖状态") == "1" ? "已兑奖" : "未兑奖");
-    m_list->setCellText(row, 12, record.ReadText("兑奖时间"));
+    const std::vector<std::string> cells = winnerCells(record, m_noPrizeLabel);
+    for (int column = 1; column <= winnerCellCount; ++column)
+        m_list->setCellText(row, column, cells[std::size_t(column - 1)]);
 }
 
 void WinnersWindow::loadMoreWinners(int scrollPosition)

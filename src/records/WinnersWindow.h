@@ -41,7 +41,7 @@ public:
     void redeemWinner();
     void clearWinners();
 
-    // The loaded rows as a CSV file (WinnersCsvExport.cpp).
+    // Every row of the current list (its mode and search) as a CSV file (WinnersCsvExport.cpp).
     void exportWinnersCsv();
 
 private:

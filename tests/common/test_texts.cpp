@@ -72,6 +72,11 @@ TEST(TextToNumber, ReadsTheLeadingNumberWithFullWidthForms)
         {"", 0},
         {"-", 0},
         {"中1", 0},
+        {"12３x", 123}, // ASCII digits continued by a full-width one
+        {" \xEE\x97\xA5"
+         "7",
+         7}, // U+E5E5, a full-width blank in GBK
+        {"1中", 1},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(toNumber(c.text), c.value) << c.text;

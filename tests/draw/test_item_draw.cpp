@@ -199,6 +199,15 @@ TEST_F(ItemDrawTest, OnlyEnabledPrizesWithANonZeroStockTakePartAndANegativeStock
     EXPECT_EQ(folder.query("select 数量 from jiangpin_lb where name='out of stock'"), "0");
 }
 
+TEST_F(ItemDrawTest, StockAndTallyStopAtTheEndsOfTheRange)
+{
+    const std::string id = addPrize("endless", "-9223372036854775808", "100", "0", "1e300");
+    const auto pick = pickPrize(program, 1);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->stockUpdate,
+              "update jiangpin_lb set 数量='-9223372036854775808',累计='9223372036854775807' where id=" + id);
+}
+
 TEST_F(ItemDrawTest, AnEmptyStockShowsItsTextAndStaysIdle)
 {
     addPrize("gone", "0", "50");

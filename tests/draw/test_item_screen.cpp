@@ -229,6 +229,31 @@ TEST_F(ItemScreenTest, ClosingWhileRollingWritesNothing)
     }
 }
 
+TEST_F(ItemScreenTest, ClosingWhileTheStartRunsEndsItWithoutMusicOrDraw)
+{
+    set("kjzdsd", "20");
+    // With a draw number the start handles events before its check; without, while it walks the prizes.
+    for (const char* numbered : {"1", "0"}) {
+        SCOPED_TRACE(numbered);
+        set("wpcjbh", numbered);
+        fakes.music.calls.clear();
+        open();
+        screen->show();
+        QMetaObject::invokeMethod(
+            screen.get(), [this] { screen->close(); }, Qt::QueuedConnection);
+        screen->toggleItemDraw();
+
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(start()->tag(), "1");
+        EXPECT_TRUE(fakes.music.calls.empty());
+        EXPECT_FALSE(find<Timer>("时钟1")->isActive());
+        EXPECT_EQ(program.itemDraw.pendingSql, "");
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+        screen.reset();
+        EXPECT_EQ(resultCount(), "0");
+    }
+}
+
 TEST_F(ItemScreenTest, TheTimerStopsTheDrawAfterFortyTicksAndNeverWithoutASpeed)
 {
     set("kjzdsd", "");

@@ -237,6 +237,42 @@ TEST_F(LevelDrawScreenTest, ClosingWhileNamesRollWritesNothingAndStopsTheMusic)
     }
 }
 
+TEST_F(LevelDrawScreenTest, ClosingWhileTheStartRunsEndsItWithoutBoxMusicOrDraw)
+{
+    struct Case {
+        const char* how;
+        const char* completenessCheck; // "1": the start handles events before its first query too
+        const char* winners;           // "2" would start rolling, "3" would be refused with a box
+        void (*close)(QDialog&);
+    };
+    const Case cases[] = {
+        {"exit button", "1", "2",
+         [](QDialog& s) { QTest::mouseClick(s.findChild<SuperbuttonEx*>("超级按钮EX1"), Qt::LeftButton); }},
+        {"Escape", "0", "3", [](QDialog& s) { QTest::keyClick(&s, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        set("cjjccw", c.completenessCheck);
+        fakes.music.calls.clear();
+        open("7", "一等奖", c.winners, "3");
+        screen->show();
+        // Posted now, so the start's first handling of pending events closes the screen.
+        QMetaObject::invokeMethod(
+            screen.get(), [&] { c.close(*screen); }, Qt::QueuedConnection);
+        screen->toggleLevelDraw();
+
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(tag(), "1");
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+        for (const auto& call : fakes.music.calls)
+            EXPECT_NE(call.times, -1) << "no rolling music";
+        EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
+        EXPECT_EQ(program.levelDraw.mustWinSql + program.levelDraw.randomSql, "");
+        screen.reset();
+        EXPECT_EQ(results(), "");
+    }
+}
+
 TEST_F(LevelDrawScreenTest, TheTimerRollsNamesUntilTheStop)
 {
     set("kjzdsd", "10");

@@ -241,7 +241,9 @@ TEST_F(AwardLevelWindowTest, DeleteAsksFirstAndTakesOutOnlyTheOneRow)
     addLevel("三等奖", "3", "2");
     addLevel("二等奖", "2", "1");
     addLevel("一等奖", "1", "1");
-    folder.execSql("insert into choujiang_lb(名称, 兑奖代号, 必中待定) values ('张三', '001', '2')");
+    folder.execSql("insert into choujiang_lb(名称, 兑奖代号, 必中待定, 必中轮数) values ('张三', '001', '2', '1'), "
+                   "('李四', '002', '3', '1'), ('王五', '003', '2', '2');"
+                   "insert into lb_zhongjiang(yh_id, 奖项, 抽奖方式) values (1, 2, '等级抽奖')");
     open();
 
     click("超级按钮_删除");
@@ -266,20 +268,24 @@ TEST_F(AwardLevelWindowTest, DeleteAsksFirstAndTakesOutOnlyTheOneRow)
     EXPECT_EQ(row(1)[1], "三等奖");
     EXPECT_EQ(row(2)[1], "一等奖");
     EXPECT_EQ(folder.query("select id from jiangxiang"), "1|3");
-    EXPECT_EQ(folder.query("select 必中待定 from choujiang_lb"), "2") << "references are kept";
+    EXPECT_EQ(folder.query("select 必中待定, 必中轮数 from choujiang_lb order by id"), "0,0|3,1|0,0")
+        << "the deleted level's reservations go with it, the others stay";
+    EXPECT_EQ(folder.query("select 奖项 from lb_zhongjiang"), "2") << "result rows keep their reference";
     EXPECT_EQ(summary(), "当前基本需要[ 6 ]人,总大概需要[ 9 ]人");
 }
 
 TEST_F(AwardLevelWindowTest, AFailedDeleteKeepsTheRow)
 {
     addLevel("三等奖", "3", "2");
-    folder.execSql("create trigger refuse before delete on jiangxiang begin select raise(abort, '不许删'); end");
+    folder.execSql("insert into choujiang_lb(名称, 兑奖代号, 必中待定, 必中轮数) values ('张三', '001', '1', '1');"
+                   "create trigger refuse before delete on jiangxiang begin select raise(abort, '不许删'); end");
     open();
     clickRow(1);
     click("超级按钮_删除");
     EXPECT_EQ(lastBox().text, "\r\n\r\n操作失败！19不许删");
     EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(folder.query("select count(*) from jiangxiang"), "1");
+    EXPECT_EQ(folder.query("select 必中待定, 必中轮数 from choujiang_lb"), "1,1") << "one transaction: all or nothing";
 }
 
 TEST_F(AwardLevelWindowTest, ExitClosesTheWindow)

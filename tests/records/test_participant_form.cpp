@@ -1,6 +1,7 @@
 #include "ParticipantFormFixture.h"
 
 #include "common/Settings.h"
+#include "common/Texts.h"
 #include "platform/kit/WindowEx.h"
 
 namespace sortivo::test
@@ -157,8 +158,9 @@ TEST_F(ParticipantFormTest, PickingTheEmptyItemDropsTheReservationWithoutAQuotaB
     EXPECT_EQ(program.pickedLevelLunshu, "");
 }
 
-TEST_F(ParticipantFormTest, AddSavesReservationsWithinTheLevelsRoundsAndTestsTheQuotaOnlyAtThePick)
+TEST_F(ParticipantFormTest, AddSavesReservationsWithinTheLevelsRounds)
 {
+    folder.execSql("update jiangxiang set renshu='10' where id=1");
     openToAdd();
     type("编辑框_名称", "张三");
     pickLevel(2); // 一等奖: lunshu 3
@@ -187,8 +189,40 @@ TEST_F(ParticipantFormTest, AddSavesReservationsWithinTheLevelsRoundsAndTestsThe
             EXPECT_EQ(lastBox().captions, std::vector<std::string>{"确定"});
         }
     }
-    // Three reservations for a level of renshu 2: the saves themselves do not count.
     EXPECT_EQ(participants(), "张三,C1,1,1,0,0|张三,C2,1,3,0,0|张三,C3,1,2,0,0");
+}
+
+TEST_F(ParticipantFormTest, TheQuotaHoldsAtEverySaveNotCountingTheParticipantModified)
+{
+    // 一等奖 takes 2: one pick, then three saves; the third finds the level full.
+    openToAdd();
+    type("编辑框_名称", "张三");
+    pickLevel(2);
+    for (const char* code : {"C1", "C2", "C3"}) {
+        type("编辑框_兑奖代号", code);
+        type("编辑框_必中轮数", "1");
+        click("超级按钮_确定");
+    }
+    EXPECT_EQ(lastBox().title, "告警 :NO");
+    EXPECT_EQ(lastBox().text, quotaText);
+    EXPECT_EQ(lastBox().captions, std::vector<std::string>{"关闭"});
+    EXPECT_EQ(levelBox()->currentIndex(), 1);
+    EXPECT_EQ(text("编辑框_必中轮数"), "0");
+    EXPECT_EQ(participants(), "张三,C1,1,1,0,0|张三,C2,1,1,0,0");
+
+    // Modifying: a reserved participant of the full level keeps his place; an unreserved one gets none.
+    folder.execSql("insert into choujiang_lb(名称,兑奖代号) values ('李四','C4')");
+    openToModify({"1", "张三", "C1", "一等奖", "1"});
+    type("编辑框_名称", "张三丰");
+    click("超级按钮_确定");
+    EXPECT_EQ(lastBox().text, "\r\n\r\n操作成功！");
+    openToModify({"3", "李四", "C4", "", "0"});
+    levelBox()->setCurrentIndex(2);
+    type("编辑框_必中轮数", "1");
+    click("超级按钮_确定");
+    EXPECT_EQ(lastBox().text, quotaText);
+    EXPECT_EQ(levelBox()->currentIndex(), 1);
+    EXPECT_EQ(participants(), "张三丰,C1,1,1,0,0|张三,C2,1,1,0,0|李四,C4,0,0,0,0");
 }
 
 TEST_F(ParticipantFormTest, AddWithoutALevelStoresTheTextsAsTypedAndNoReservation)
@@ -204,14 +238,27 @@ TEST_F(ParticipantFormTest, AddWithoutALevelStoresTheTextsAsTypedAndNoReservatio
     EXPECT_EQ(text("编辑框_名称"), "  O'Neil 李 ") << "the form keeps its texts for the next participant";
 }
 
-TEST_F(ParticipantFormTest, AnEmptyNameIsRefusedBeforeTheRounds)
+TEST_F(ParticipantFormTest, AnEmptyOrOverlongNameIsRefusedBeforeTheRounds)
 {
-    openToAdd();
-    pickLevel(2);
-    type("编辑框_必中轮数", "");
-    click("超级按钮_确定");
-    expectWarning("\r\n\r\n请输入名后在增加！");
+    std::string longest;
+    for (int i = 0; i < maxNameCharacters; ++i)
+        longest += "张";
+    for (const auto& [name, refusal] :
+         {std::pair{std::string(), "\r\n\r\n请输入名后在增加！"}, std::pair{longest + "x", "\r\n\r\n名称太长！"}}) {
+        openToAdd();
+        type("编辑框_名称", name);
+        pickLevel(2);
+        type("编辑框_必中轮数", "");
+        click("超级按钮_确定");
+        expectWarning(refusal);
+    }
     EXPECT_EQ(participants(), "");
+
+    openToAdd();
+    type("编辑框_名称", longest);
+    click("超级按钮_确定");
+    EXPECT_EQ(lastBox().text, "\r\n\r\n操作成功！");
+    EXPECT_EQ(folder.query("select length(名称) from choujiang_lb"), "255");
 }
 
 TEST_F(ParticipantFormTest, ADuplicateCodeIsRolledBackWithTheFormsOwnFailureText)

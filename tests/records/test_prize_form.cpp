@@ -170,10 +170,34 @@ TEST_F(PrizeFormTest, EveryRequiredBoxIsCheckedButBlanksAndTheOptionalBoxesPass)
     open(true);
     setBox("编辑框_名称", " ");
     setBox("编辑框_单位", " ");
-    setBox("编辑框_数量", "x9");
+    setBox("编辑框_数量", " 9 ");
     setBox("编辑框_概率", "0.5");
     save();
-    EXPECT_EQ(prizes(), "1, ,, ,x9,0.5,0,2015-12-29,0,");
+    EXPECT_EQ(prizes(), "1, ,, ,9,0.5,0,2015-12-29,0,") << "the stock is stored as the number alone";
+}
+
+TEST_F(PrizeFormTest, AStockThatIsNotAWholeNumberIsRefusedInBothModes)
+{
+    addPrize("'音箱', '', '个', '5', '5', '0', '2014-1-1', '0', ''");
+    opener.reload();
+    opener.list->setSelection(1);
+    const int reloads = opener.reloads;
+    for (const bool adding : {true, false}) {
+        for (const char* quantity : {"x9", "9x", "1.5", "-1", " ", "１２"}) {
+            SCOPED_TRACE(quantity);
+            open(adding);
+            setBox("编辑框_名称", "奖");
+            setBox("编辑框_单位", "个");
+            setBox("编辑框_数量", quantity);
+            save();
+            EXPECT_EQ(lastBox().title, "告警 :");
+            EXPECT_EQ(lastBox().text, "\r\n\r\n数量只能是数字！");
+            EXPECT_EQ(lastBox().captions, std::vector<std::string>{"关闭"});
+            EXPECT_EQ(lastBox().bodyPicture, "picture");
+        }
+    }
+    EXPECT_EQ(opener.reloads, reloads);
+    EXPECT_EQ(prizes(), "1,音箱,,个,5,5,0,2014-1-1,0,");
 }
 
 TEST_F(PrizeFormTest, TheBoxesTakeOnlyWhatTheirFiltersAllow)
