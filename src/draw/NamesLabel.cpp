@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace sortivo
 {
@@ -11,19 +12,63 @@ namespace
 
 const QString separator = QStringLiteral("  ");
 
-// Greedy breaking of one piece that is wider than the line by itself: as many characters as fit.
-void breakCharacters(const QString& piece, const QFontMetrics& metrics, int width, std::vector<QString>& lines)
+struct Prefix {
+    qsizetype length = 1;
+    qreal width = 0;
+};
+
+// The longest start of text (textWidth wide) that fits the width, at least one character. The guess from
+// the average character width is mostly right, so this takes a few measurements, not one per character.
+Prefix fittingPrefix(const QString& text, qreal textWidth, const QFontMetricsF& metrics, int width)
 {
-    QString line;
-    for (const QChar c : piece) {
-        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
-            lines.push_back(line);
-            line.clear();
+    Prefix low{1, metrics.horizontalAdvance(text.left(1))}; // fits, or is the least a line takes
+    qsizetype high = text.size();                           // does not fit
+    const auto fits = [&](qsizetype n) {
+        const qreal w = metrics.horizontalAdvance(text.left(n));
+        if (w > width)
+            return false;
+        low = {n, w};
+        return true;
+    };
+    const qsizetype guess = std::clamp<qsizetype>(qsizetype(width * text.size() / textWidth), 1, high - 1);
+    // A bracket around the guess, widened by doubling steps, then halved down to the boundary.
+    if (fits(guess)) {
+        for (qsizetype step = 1; low.length + step < high; step *= 2)
+            if (!fits(low.length + step)) {
+                high = low.length + step;
+                break;
+            }
+    } else {
+        high = guess;
+        for (qsizetype step = 1; high - step > 1; step *= 2) {
+            if (fits(high - step))
+                break;
+            high -= step;
         }
-        line += c;
     }
-    if (!line.isEmpty())
-        lines.push_back(line);
+    while (high - low.length > 1) {
+        const qsizetype middle = (low.length + high) / 2;
+        if (!fits(middle))
+            high = middle;
+    }
+    // Never end a line between the two halves of a surrogate pair.
+    if (low.length > 1 && text[low.length - 1].isHighSurrogate())
+        low = {low.length - 1, metrics.horizontalAdvance(text.left(low.length - 1))};
+    return low;
+}
+
+// Breaking of one name that is wider than the line by itself: as many characters on each line as fit.
+void breakCharacters(QString rest, qreal restWidth, const QFontMetricsF& metrics, int width,
+                     std::vector<QString>& lines)
+{
+    while (restWidth > width && rest.size() > 1) {
+        const Prefix line = fittingPrefix(rest, restWidth, metrics, width);
+        lines.push_back(rest.left(line.length));
+        rest.remove(0, line.length);
+        restWidth -= line.width; // the rest is not measured again: that would cost one pass per line
+    }
+    if (!rest.isEmpty())
+        lines.push_back(rest);
 }
 
 } // namespace
@@ -61,25 +106,32 @@ QRect NamesLabel::textArea() const
     return area;
 }
 
-std::vector<QString> NamesLabel::wrap(const QFont& font, int width) const
+std::vector<QString> NamesLabel::wrap(const QFont& font, int width, std::size_t maxLines) const
 {
-    const QFontMetrics metrics(font);
+    // Each name is measured once and lines add up the widths: measuring every longer line anew would
+    // cost time in the square of the text's length.
+    const QFontMetricsF metrics(font);
+    const qreal gap = metrics.horizontalAdvance(separator);
     std::vector<QString> lines;
-    const QStringList names = text().split(separator, Qt::SkipEmptyParts);
     QString line;
-    for (const QString& name : names) {
-        const QString longer = line.isEmpty() ? name : line + separator + name;
-        if (metrics.horizontalAdvance(longer) <= width) {
-            line = longer;
+    qreal lineWidth = 0;
+    for (const QString& name : text().split(separator, Qt::SkipEmptyParts)) {
+        if (lines.size() > maxLines)
+            break; // too many already: the size is too large, however the rest would wrap
+        const qreal nameWidth = metrics.horizontalAdvance(name);
+        if (!line.isEmpty() && lineWidth + gap + nameWidth <= width) {
+            line += separator + name;
+            lineWidth += gap + nameWidth;
             continue;
         }
         if (!line.isEmpty())
             lines.push_back(line);
         line.clear();
-        if (metrics.horizontalAdvance(name) <= width) {
+        if (nameWidth <= width) {
             line = name;
+            lineWidth = nameWidth;
         } else {
-            breakCharacters(name, metrics, width, lines);
+            breakCharacters(name, nameWidth, metrics, width, lines);
         }
     }
     if (!line.isEmpty())
@@ -100,18 +152,24 @@ const NamesLabel::Fit& NamesLabel::fit() const
     QFont sized = font();
     int low = m_smallest;
     int high = m_largest;
+    std::vector<QString> lowLines; // the lines at size low, once wrapped
+    bool lowWrapped = false;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
         sized.setPixelSize(middle);
-        const auto lines = wrap(sized, area.width());
-        if (int(lines.size()) * QFontMetrics(sized).lineSpacing() <= area.height())
+        const std::size_t maxLines = std::max(area.height(), 0) / QFontMetrics(sized).lineSpacing();
+        auto lines = wrap(sized, area.width(), maxLines);
+        if (lines.size() <= maxLines) {
             low = middle;
-        else
+            lowLines = std::move(lines);
+            lowWrapped = true;
+        } else {
             high = middle - 1;
+        }
     }
     sized.setPixelSize(std::max(low, 1));
     m_fit.pixels = sized.pixelSize();
-    m_fit.lines = wrap(sized, area.width());
+    m_fit.lines = lowWrapped ? std::move(lowLines) : wrap(sized, area.width());
     return m_fit;
 }
 
@@ -127,9 +185,11 @@ std::vector<QString> NamesLabel::shownLines() const
 
 void NamesLabel::paintEvent(QPaintEvent*)
 {
-    const Fit& shown = fit();
     const QRect area = textArea();
-    if (shown.lines.empty() || area.width() <= 0 || area.height() <= 0)
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const Fit& shown = fit();
+    if (shown.lines.empty())
         return;
 
     QFont sized = font();

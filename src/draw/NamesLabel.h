@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace sortivo
@@ -41,7 +42,8 @@ private:
 
     QRect textArea() const;
     const Fit& fit() const;
-    std::vector<QString> wrap(const QFont& font, int width) const;
+    // Stops soon after the lines outnumber maxLines.
+    std::vector<QString> wrap(const QFont& font, int width, std::size_t maxLines = SIZE_MAX) const;
 
     int m_largest = 56;
     int m_smallest = 12;

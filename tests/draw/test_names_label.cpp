@@ -1,5 +1,6 @@
 #include "draw/NamesLabel.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -72,6 +73,33 @@ TEST_F(NamesLabelTest, AFewNamesShowAtTheLargestSizeAndAnOverlongOneBreaksInside
     EXPECT_EQ(label->shownPixelSize(), 12);
     EXPECT_GT(label->shownLines().size(), 1u);
     EXPECT_EQ(label->text(), QString(200, QChar(0x738B))); // the text itself is left as set
+}
+
+TEST_F(NamesLabelTest, HundredsOfOverlongNamesFitQuicklyAndEveryLineStaysInsideTheArea)
+{
+    // 150 names of 255 characters: measuring the text per character took seconds for one fit.
+    QStringList all;
+    for (int i = 0; i < 150; ++i)
+        all << (QString::number(i) + QString(255, QChar(0x738B))).left(255);
+    label->keepClearOf(picture);
+    label->setText(all.join("  "));
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto lines = label->shownLines();
+    EXPECT_LT(timer.elapsed(), 500); // loose: a fit takes some 15 ms
+
+    QFont font = label->font();
+    font.setPixelSize(label->shownPixelSize());
+    const QFontMetricsF metrics(font);
+    const int width = label->contentsRect().width();
+    QString joined;
+    for (const QString& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line), width + 1);
+        joined += line;
+    }
+    EXPECT_EQ(joined, all.join("")) << "every character once, in order";
+    EXPECT_EQ(label->shownPixelSize(), 12);
 }
 
 } // namespace
