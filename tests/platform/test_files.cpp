@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sortivo
@@ -83,6 +84,36 @@ TEST_F(FilesTest, AWriteOrCopyThatMeetsAFullDiskLeavesTheOldFileWhole)
     EXPECT_EQ(readFile(target).size(), 300000);
     EXPECT_EQ(QFile::permissions(QString::fromStdString(toFileSystemPath(target))),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// Runs check as a user who may create no file in a folder that is not writable for all: the tests' own user,
+// or a child process of user nobody when they run as root (whom permissions do not stop).
+template <typename Check> bool asUserWithoutFolderRights(Check check)
+{
+    if (geteuid() != 0)
+        return check();
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FilesTest, AWritableFileInAClosedFolderIsWrittenInPlaceOnlyWhenAllOfItHasRoom)
+{
+    const std::string target = folder() + "\\config.ini";
+    ASSERT_TRUE(writeFile(target, "old settings, longer than the new ones"));
+    ASSERT_EQ(chmod(toFileSystemPath(target).c_str(), 0666), 0);
+    ASSERT_EQ(chmod(toFileSystemPath(folder()).c_str(), 0555), 0);
+
+    EXPECT_TRUE(asUserWithoutFolderRights([&] { return writeFile(target, "new ones"); }));
+    EXPECT_EQ(readFile(target), "new ones");
+    EXPECT_TRUE(asUserWithoutFolderRights([&] {
+        const test::FullDisk full;
+        return !writeFile(target, QByteArray(1000, 'x'));
+    }));
+    EXPECT_EQ(readFile(target), "new ones");
+    chmod(toFileSystemPath(folder()).c_str(), 0755);
 }
 
 // A device never ends and a FIFO blocks its reader: both, a folder and a huge file read as missing.
