@@ -62,8 +62,7 @@ std::optional<QByteArray> tryReadFile(const std::string& path)
     // Opened without blocking, so a FIFO cannot stall the open; then nothing but a regular file of a
     // bounded size is read (a device like /dev/zero never ends).
     const FileDescriptor file(::open(toFileSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {
-    };
+    struct stat status = {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxFileBytes)
         return std::nullopt;
     QByteArray bytes;
@@ -75,8 +74,7 @@ std::optional<QByteArray> tryReadFile(const std::string& path)
 
 bool fileReadable(const std::string& path)
 {
-    struct stat status {
-    };
+    struct stat status = {};
     return !path.empty() && ::stat(toFileSystemPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
            status.st_size <= maxFileBytes;
 }
@@ -96,8 +94,7 @@ bool copyFile(const std::string& from, const std::string& to)
     if (from.empty() || to.empty() || sameFile(source, target))
         return false;
     const FileDescriptor in(::open(toFileSystemPath(from).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {
-    };
+    struct stat status = {};
     if (!in.valid() || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     return replaceFile(toFileSystemPath(to), status.st_size, [&in](int out) {

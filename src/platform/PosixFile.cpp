@@ -17,8 +17,7 @@ namespace
 // A link is followed, so the file it names gets the new contents and the link stays a link.
 std::string linkTarget(const std::string& path)
 {
-    struct stat status {
-    };
+    struct stat status = {};
     if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
         return path;
     char* real = ::realpath(path.c_str(), nullptr);
@@ -61,8 +60,7 @@ int createBeside(const std::string& target, std::string& created)
 bool overwriteInPlace(const std::string& target, qint64 expectedSize, const ContentWriter& write)
 {
     FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    struct stat status {
-    };
+    struct stat status = {};
     if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     // Room for every byte first: once the old bytes are overwritten there is no way back.
@@ -106,8 +104,10 @@ bool readAll(int fd, QByteArray& bytes, qint64 limit)
 {
     bytes.clear();
     for (;;) {
-        const qint64 chunk = 1 << 16;
         const qsizetype start = bytes.size();
+        // Into the reserved room first, so a file of the expected size takes one read and no copy.
+        const qsizetype room = bytes.capacity() - start;
+        const qsizetype chunk = room > 0 ? room : qsizetype(1) << 16;
         bytes.resize(start + chunk);
         const ssize_t got = ::read(fd, bytes.data() + start, static_cast<size_t>(chunk));
         bytes.resize(start + std::max<ssize_t>(got, 0));
@@ -125,8 +125,7 @@ bool replaceFile(const std::string& path, qint64 expectedSize, const ContentWrit
     if (path.empty())
         return false;
     const std::string target = linkTarget(path);
-    struct stat old {
-    };
+    struct stat old = {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return false;
