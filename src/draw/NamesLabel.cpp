@@ -110,6 +110,8 @@ std::vector<QString> NamesLabel::wrap(const QFont& font, int width, std::size_t 
 {
     // Each name is measured once and lines add up the widths: measuring every longer line anew would
     // cost time in the square of the text's length.
+    if (width <= 0)
+        return {}; // no room: nothing shows, and no name is broken into single characters
     const QFontMetricsF metrics(font);
     const qreal gap = metrics.horizontalAdvance(separator);
     std::vector<QString> lines;
