@@ -87,7 +87,7 @@ TEST_F(NamesLabelTest, HundredsOfOverlongNamesFitQuicklyAndEveryLineStaysInsideT
     QElapsedTimer timer;
     timer.start();
     const auto lines = label->shownLines();
-    EXPECT_LT(timer.elapsed(), 500); // loose: a fit takes some 15 ms
+    EXPECT_LT(timer.elapsed(), 1000); // loose: a fit takes some 15 ms, measuring per character 2 s
 
     QFont font = label->font();
     font.setPixelSize(label->shownPixelSize());
