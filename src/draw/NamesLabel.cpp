@@ -12,17 +12,36 @@ namespace
 
 const QString separator = QStringLiteral("  ");
 
+// Long texts are measured a chunk at a time: the work then stops where a line ends, and the width of a
+// million characters would overflow Qt's fixed-point widths.
+constexpr qsizetype chunkLength = 256;
+
+// The width of text when it is at most limit; otherwise some width above limit.
+qreal widthUpTo(const QString& text, const QFontMetricsF& metrics, qreal limit)
+{
+    qreal width = 0;
+    for (qsizetype start = 0; start < text.size() && width <= limit;) {
+        qsizetype length = std::min(chunkLength, text.size() - start);
+        if (start + length < text.size() && text[start + length - 1].isHighSurrogate())
+            ++length;
+        width += metrics.horizontalAdvance(text.mid(start, length));
+        start += length;
+    }
+    return width;
+}
+
 struct Prefix {
     qsizetype length = 1;
     qreal width = 0;
 };
 
-// The longest start of text (textWidth wide) that fits the width, at least one character. The guess from
-// the average character width is mostly right, so this takes a few measurements, not one per character.
-Prefix fittingPrefix(const QString& text, qreal textWidth, const QFontMetricsF& metrics, int width)
+// The longest start of text that fits the width: at least one character, all of it when it fits. The
+// guess from the average character width is mostly right, so this takes a few measurements, not one per
+// character.
+Prefix fittingPrefix(const QString& text, qsizetype guess, const QFontMetricsF& metrics, int width)
 {
     Prefix low{1, metrics.horizontalAdvance(text.left(1))}; // fits, or is the least a line takes
-    qsizetype high = text.size();                           // does not fit
+    qsizetype high = text.size() + 1;                       // does not fit, or lies past the end
     const auto fits = [&](qsizetype n) {
         const qreal w = metrics.horizontalAdvance(text.left(n));
         if (w > width)
@@ -30,14 +49,18 @@ Prefix fittingPrefix(const QString& text, qreal textWidth, const QFontMetricsF& 
         low = {n, w};
         return true;
     };
-    const qsizetype guess = std::clamp<qsizetype>(qsizetype(width * text.size() / textWidth), 1, high - 1);
+    guess = std::clamp<qsizetype>(guess, 1, text.size());
     // A bracket around the guess, widened by doubling steps, then halved down to the boundary.
     if (fits(guess)) {
-        for (qsizetype step = 1; low.length + step < high; step *= 2)
-            if (!fits(low.length + step)) {
-                high = low.length + step;
+        for (qsizetype step = 1; low.length + step < high; step *= 2) {
+            const qsizetype probe = std::min(low.length + step, text.size());
+            if (!fits(probe)) {
+                high = probe;
                 break;
             }
+            if (probe == text.size())
+                return low;
+        }
     } else {
         high = guess;
         for (qsizetype step = 1; high - step > 1; step *= 2) {
@@ -52,23 +75,27 @@ Prefix fittingPrefix(const QString& text, qreal textWidth, const QFontMetricsF& 
             high = middle;
     }
     // Never end a line between the two halves of a surrogate pair.
-    if (low.length > 1 && text[low.length - 1].isHighSurrogate())
+    if (low.length > 1 && low.length < text.size() && text[low.length - 1].isHighSurrogate())
         low = {low.length - 1, metrics.horizontalAdvance(text.left(low.length - 1))};
     return low;
 }
 
-// Breaking of one name that is wider than the line by itself: as many characters on each line as fit.
-void breakCharacters(QString rest, qreal restWidth, const QFontMetricsF& metrics, int width,
-                     std::vector<QString>& lines)
+// Breaking of one name that is wider than the line by itself: as many characters on each line as fit,
+// until the lines outnumber maxLines.
+void breakCharacters(const QString& name, const QFontMetricsF& metrics, int width, std::vector<QString>& lines,
+                     std::size_t maxLines)
 {
-    while (restWidth > width && rest.size() > 1) {
-        const Prefix line = fittingPrefix(rest, restWidth, metrics, width);
-        lines.push_back(rest.left(line.length));
-        rest.remove(0, line.length);
-        restWidth -= line.width; // the rest is not measured again: that would cost one pass per line
+    // The average width of the first characters guesses each line's length.
+    const qsizetype sample = std::min(name.size(), chunkLength);
+    const qreal sampleWidth = metrics.horizontalAdvance(name.left(sample));
+    const qsizetype guess = sampleWidth > 0 ? qsizetype(width * sample / sampleWidth) : sample;
+    for (qsizetype start = 0; start < name.size() && lines.size() <= maxLines;) {
+        // The rest without a copy: a copy per line would cost time in the square of the name's length.
+        const QString rest = QString::fromRawData(name.constData() + start, name.size() - start);
+        const Prefix line = fittingPrefix(rest, guess, metrics, width);
+        lines.push_back(name.mid(start, line.length));
+        start += line.length;
     }
-    if (!rest.isEmpty())
-        lines.push_back(rest);
 }
 
 } // namespace
@@ -106,21 +133,21 @@ QRect NamesLabel::textArea() const
     return area;
 }
 
-std::vector<QString> NamesLabel::wrap(const QFont& font, int width, std::size_t maxLines) const
+std::vector<QString> NamesLabel::wrap(const QStringList& names, const QFont& font, int width, std::size_t maxLines)
 {
-    // Each name is measured once and lines add up the widths: measuring every longer line anew would
-    // cost time in the square of the text's length.
     if (width <= 0)
         return {}; // no room: nothing shows, and no name is broken into single characters
+    // Each name is measured once and lines add up the widths: measuring every longer line anew would
+    // cost time in the square of the text's length.
     const QFontMetricsF metrics(font);
     const qreal gap = metrics.horizontalAdvance(separator);
     std::vector<QString> lines;
     QString line;
     qreal lineWidth = 0;
-    for (const QString& name : text().split(separator, Qt::SkipEmptyParts)) {
+    for (const QString& name : names) {
         if (lines.size() > maxLines)
-            break; // too many already: the size is too large, however the rest would wrap
-        const qreal nameWidth = metrics.horizontalAdvance(name);
+            break; // more than show: the size is too large, or the rest would never be seen
+        const qreal nameWidth = widthUpTo(name, metrics, width);
         if (!line.isEmpty() && lineWidth + gap + nameWidth <= width) {
             line += separator + name;
             lineWidth += gap + nameWidth;
@@ -133,10 +160,10 @@ std::vector<QString> NamesLabel::wrap(const QFont& font, int width, std::size_t 
             line = name;
             lineWidth = nameWidth;
         } else {
-            breakCharacters(name, nameWidth, metrics, width, lines);
+            breakCharacters(name, metrics, width, lines, maxLines);
         }
     }
-    if (!line.isEmpty())
+    if (!line.isEmpty() && lines.size() <= maxLines)
         lines.push_back(line);
     return lines;
 }
@@ -150,7 +177,12 @@ const NamesLabel::Fit& NamesLabel::fit() const
     m_fit.text = text();
     m_fit.area = area.size();
     m_fit.font = font();
-    // The largest size whose lines fit the area's height; the smallest when none does.
+    // The largest size whose lines fit the area's height; the smallest when none does, with as many lines
+    // as show and one more.
+    const QStringList names = m_fit.text.split(separator, Qt::SkipEmptyParts);
+    const auto linesThatShow = [&area](const QFont& sized) {
+        return std::size_t(std::max(area.height(), 0) / QFontMetrics(sized).lineSpacing());
+    };
     QFont sized = font();
     int low = m_smallest;
     int high = m_largest;
@@ -159,9 +191,8 @@ const NamesLabel::Fit& NamesLabel::fit() const
     while (low < high) {
         const int middle = (low + high + 1) / 2;
         sized.setPixelSize(middle);
-        const std::size_t maxLines = std::max(area.height(), 0) / QFontMetrics(sized).lineSpacing();
-        auto lines = wrap(sized, area.width(), maxLines);
-        if (lines.size() <= maxLines) {
+        auto lines = wrap(names, sized, area.width(), linesThatShow(sized));
+        if (lines.size() <= linesThatShow(sized)) {
             low = middle;
             lowLines = std::move(lines);
             lowWrapped = true;
@@ -171,7 +202,7 @@ const NamesLabel::Fit& NamesLabel::fit() const
     }
     sized.setPixelSize(std::max(low, 1));
     m_fit.pixels = sized.pixelSize();
-    m_fit.lines = lowWrapped ? std::move(lowLines) : wrap(sized, area.width());
+    m_fit.lines = lowWrapped ? std::move(lowLines) : wrap(names, sized, area.width(), linesThatShow(sized));
     return m_fit;
 }
 

@@ -75,31 +75,34 @@ TEST_F(NamesLabelTest, AFewNamesShowAtTheLargestSizeAndAnOverlongOneBreaksInside
     EXPECT_EQ(label->text(), QString(200, QChar(0x738B))); // the text itself is left as set
 }
 
-TEST_F(NamesLabelTest, HundredsOfOverlongNamesFitQuicklyAndEveryLineStaysInsideTheArea)
+// 150 names of 255 characters, and a name of a million from a roster imported before names had a bound:
+// measuring the text per character took seconds for one fit. Neither fits: the lines that show are the
+// text's start, each line inside the area.
+TEST_F(NamesLabelTest, OverlongNamesFitQuicklyAndShowTheirStartInsideTheArea)
 {
-    // 150 names of 255 characters: measuring the text per character took seconds for one fit.
-    QStringList all;
+    QStringList many;
     for (int i = 0; i < 150; ++i)
-        all << (QString::number(i) + QString(255, QChar(0x738B))).left(255);
+        many << (QString::number(i) + QString(255, QChar(0x738B))).left(255);
     label->keepClearOf(picture);
-    label->setText(all.join("  "));
+    for (const QStringList& names : {many, QStringList{QString(1000000, QChar(0x738B))}}) {
+        label->setText(names.join("  "));
+        QElapsedTimer timer;
+        timer.start();
+        const auto lines = label->shownLines();
+        EXPECT_LT(timer.elapsed(), 1000); // loose: a fit takes some 15 ms, measuring per character seconds
 
-    QElapsedTimer timer;
-    timer.start();
-    const auto lines = label->shownLines();
-    EXPECT_LT(timer.elapsed(), 1000); // loose: a fit takes some 15 ms, measuring per character 2 s
-
-    QFont font = label->font();
-    font.setPixelSize(label->shownPixelSize());
-    const QFontMetricsF metrics(font);
-    const int width = label->contentsRect().width();
-    QString joined;
-    for (const QString& line : lines) {
-        EXPECT_LE(metrics.horizontalAdvance(line), width + 1);
-        joined += line;
+        EXPECT_EQ(label->shownPixelSize(), 12);
+        EXPECT_GE(linesHeight(), 471 - 188) << "the area is full";
+        QFont font = label->font();
+        font.setPixelSize(12);
+        const QFontMetricsF metrics(font);
+        QString shown;
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width() + 1);
+            shown += line;
+        }
+        EXPECT_TRUE(names.join("").startsWith(shown)) << "every character once, in order";
     }
-    EXPECT_EQ(joined, all.join("")) << "every character once, in order";
-    EXPECT_EQ(label->shownPixelSize(), 12);
 }
 
 } // namespace
