@@ -234,11 +234,12 @@ void NamesLabel::paintEvent(QPaintEvent*)
     painter.setClipRect(area);
 
     const int height = int(shown.lines.size()) * metrics.lineSpacing();
+    const int spare = std::max(area.height() - height, 0); // lines that do not fit show from their start
     int top = area.top();
     if (alignment() & Qt::AlignVCenter)
-        top += (area.height() - height) / 2;
+        top += spare / 2;
     else if (alignment() & Qt::AlignBottom)
-        top += area.height() - height;
+        top += spare;
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
     for (const QString& line : shown.lines) {
         const QRect band(area.left(), top, area.width(), metrics.lineSpacing());
