@@ -45,6 +45,10 @@ bool equalsIgnoringAsciiCase(const std::string& a, const char* b)
 
 constexpr std::size_t maxMessageBytes = 199;
 
+// Another process may hold the file for a moment (a viewer, a backup): every statement waits this long for
+// its lock before it fails with SQLITE_BUSY.
+constexpr int lockWaitMilliseconds = 5000;
+
 } // namespace
 
 SqliteDB::~SqliteDB()
@@ -66,7 +70,8 @@ bool SqliteDB::Open(const std::string& fileName, bool create)
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK || !readsAsDatabase(db)) {
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(db, lockWaitMilliseconds) != SQLITE_OK || !readsAsDatabase(db)) {
         sqlite3_close_v2(db);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace sortivo
 {
@@ -11,19 +12,90 @@ namespace
 
 const QString separator = QStringLiteral("  ");
 
-// Greedy breaking of one piece that is wider than the line by itself: as many characters as fit.
-void breakCharacters(const QString& piece, const QFontMetrics& metrics, int width, std::vector<QString>& lines)
+// Long texts are measured a chunk at a time: the work then stops where a line ends, and the width of a
+// million characters would overflow Qt's fixed-point widths.
+constexpr qsizetype chunkLength = 256;
+
+// The width of text when it is at most limit; otherwise some width above limit.
+qreal widthUpTo(const QString& text, const QFontMetricsF& metrics, qreal limit)
 {
-    QString line;
-    for (const QChar c : piece) {
-        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += c;
+    qreal width = 0;
+    for (qsizetype start = 0; start < text.size() && width <= limit;) {
+        qsizetype length = std::min(chunkLength, text.size() - start);
+        if (start + length < text.size() && text[start + length - 1].isHighSurrogate())
+            ++length;
+        width += metrics.horizontalAdvance(text.mid(start, length));
+        start += length;
     }
-    if (!line.isEmpty())
-        lines.push_back(line);
+    return width;
+}
+
+struct Prefix {
+    qsizetype length = 1;
+    qreal width = 0;
+};
+
+// The longest start of text that fits the width: at least one character, all of it when it fits. The
+// guess from the average character width is mostly right, so this takes a few measurements, not one per
+// character.
+Prefix fittingPrefix(const QString& text, qsizetype guess, const QFontMetricsF& metrics, int width)
+{
+    Prefix low{1, metrics.horizontalAdvance(text.left(1))}; // fits, or is the least a line takes
+    qsizetype high = text.size() + 1;                       // does not fit, or lies past the end
+    const auto fits = [&](qsizetype n) {
+        const qreal w = metrics.horizontalAdvance(text.left(n));
+        if (w > width)
+            return false;
+        low = {n, w};
+        return true;
+    };
+    guess = std::clamp<qsizetype>(guess, 1, text.size());
+    // A bracket around the guess, widened by doubling steps, then halved down to the boundary.
+    if (fits(guess)) {
+        for (qsizetype step = 1; low.length + step < high; step *= 2) {
+            const qsizetype probe = std::min(low.length + step, text.size());
+            if (!fits(probe)) {
+                high = probe;
+                break;
+            }
+            if (probe == text.size())
+                return low;
+        }
+    } else {
+        high = guess;
+        for (qsizetype step = 1; high - step > 1; step *= 2) {
+            if (fits(high - step))
+                break;
+            high -= step;
+        }
+    }
+    while (high - low.length > 1) {
+        const qsizetype middle = (low.length + high) / 2;
+        if (!fits(middle))
+            high = middle;
+    }
+    // Never end a line between the two halves of a surrogate pair.
+    if (low.length > 1 && low.length < text.size() && text[low.length - 1].isHighSurrogate())
+        low = {low.length - 1, metrics.horizontalAdvance(text.left(low.length - 1))};
+    return low;
+}
+
+// Breaking of one name that is wider than the line by itself: as many characters on each line as fit,
+// until the lines outnumber maxLines.
+void breakCharacters(const QString& name, const QFontMetricsF& metrics, int width, std::vector<QString>& lines,
+                     std::size_t maxLines)
+{
+    // The average width of the first characters guesses each line's length.
+    const qsizetype sample = std::min(name.size(), chunkLength);
+    const qreal sampleWidth = metrics.horizontalAdvance(name.left(sample));
+    const qsizetype guess = sampleWidth > 0 ? qsizetype(width * sample / sampleWidth) : sample;
+    for (qsizetype start = 0; start < name.size() && lines.size() <= maxLines;) {
+        // The rest without a copy: a copy per line would cost time in the square of the name's length.
+        const QString rest = QString::fromRawData(name.constData() + start, name.size() - start);
+        const Prefix line = fittingPrefix(rest, guess, metrics, width);
+        lines.push_back(name.mid(start, line.length));
+        start += line.length;
+    }
 }
 
 } // namespace
@@ -61,28 +133,37 @@ QRect NamesLabel::textArea() const
     return area;
 }
 
-std::vector<QString> NamesLabel::wrap(const QFont& font, int width) const
+std::vector<QString> NamesLabel::wrap(const QStringList& names, const QFont& font, int width, std::size_t maxLines)
 {
-    const QFontMetrics metrics(font);
+    if (width <= 0)
+        return {}; // no room: nothing shows, and no name is broken into single characters
+    // Each name is measured once and lines add up the widths: measuring every longer line anew would
+    // cost time in the square of the text's length.
+    const QFontMetricsF metrics(font);
+    const qreal gap = metrics.horizontalAdvance(separator);
     std::vector<QString> lines;
-    const QStringList names = text().split(separator, Qt::SkipEmptyParts);
     QString line;
+    qreal lineWidth = 0;
     for (const QString& name : names) {
-        const QString longer = line.isEmpty() ? name : line + separator + name;
-        if (metrics.horizontalAdvance(longer) <= width) {
-            line = longer;
+        if (lines.size() > maxLines)
+            break; // more than show: the size is too large, or the rest would never be seen
+        const qreal nameWidth = widthUpTo(name, metrics, width);
+        if (!line.isEmpty() && lineWidth + gap + nameWidth <= width) {
+            line += separator + name;
+            lineWidth += gap + nameWidth;
             continue;
         }
         if (!line.isEmpty())
             lines.push_back(line);
         line.clear();
-        if (metrics.horizontalAdvance(name) <= width) {
+        if (nameWidth <= width) {
             line = name;
+            lineWidth = nameWidth;
         } else {
-            breakCharacters(name, metrics, width, lines);
+            breakCharacters(name, metrics, width, lines, maxLines);
         }
     }
-    if (!line.isEmpty())
+    if (!line.isEmpty() && lines.size() <= maxLines)
         lines.push_back(line);
     return lines;
 }
@@ -96,22 +177,32 @@ const NamesLabel::Fit& NamesLabel::fit() const
     m_fit.text = text();
     m_fit.area = area.size();
     m_fit.font = font();
-    // The largest size whose lines fit the area's height; the smallest when none does.
+    // The largest size whose lines fit the area's height; the smallest when none does, with as many lines
+    // as show and one more.
+    const QStringList names = m_fit.text.split(separator, Qt::SkipEmptyParts);
+    const auto linesThatShow = [&area](const QFont& sized) {
+        return std::size_t(std::max(area.height(), 0) / QFontMetrics(sized).lineSpacing());
+    };
     QFont sized = font();
     int low = m_smallest;
     int high = m_largest;
+    std::vector<QString> lowLines; // the lines at size low, once wrapped
+    bool lowWrapped = false;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
         sized.setPixelSize(middle);
-        const auto lines = wrap(sized, area.width());
-        if (int(lines.size()) * QFontMetrics(sized).lineSpacing() <= area.height())
+        auto lines = wrap(names, sized, area.width(), linesThatShow(sized));
+        if (lines.size() <= linesThatShow(sized)) {
             low = middle;
-        else
+            lowLines = std::move(lines);
+            lowWrapped = true;
+        } else {
             high = middle - 1;
+        }
     }
     sized.setPixelSize(std::max(low, 1));
     m_fit.pixels = sized.pixelSize();
-    m_fit.lines = wrap(sized, area.width());
+    m_fit.lines = lowWrapped ? std::move(lowLines) : wrap(names, sized, area.width(), linesThatShow(sized));
     return m_fit;
 }
 
@@ -127,9 +218,11 @@ std::vector<QString> NamesLabel::shownLines() const
 
 void NamesLabel::paintEvent(QPaintEvent*)
 {
-    const Fit& shown = fit();
     const QRect area = textArea();
-    if (shown.lines.empty() || area.width() <= 0 || area.height() <= 0)
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const Fit& shown = fit();
+    if (shown.lines.empty())
         return;
 
     QFont sized = font();
@@ -141,11 +234,12 @@ void NamesLabel::paintEvent(QPaintEvent*)
     painter.setClipRect(area);
 
     const int height = int(shown.lines.size()) * metrics.lineSpacing();
+    const int spare = std::max(area.height() - height, 0); // lines that do not fit show from their start
     int top = area.top();
     if (alignment() & Qt::AlignVCenter)
-        top += (area.height() - height) / 2;
+        top += spare / 2;
     else if (alignment() & Qt::AlignBottom)
-        top += area.height() - height;
+        top += spare;
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
     for (const QString& line : shown.lines) {
         const QRect band(area.left(), top, area.width(), metrics.lineSpacing());

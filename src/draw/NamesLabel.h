@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 #include <vector>
 
 namespace sortivo
@@ -23,7 +25,8 @@ public:
     // A sibling that, while it is not hidden and overlaps the label, ends the text area at its top.
     void keepClearOf(QWidget* sibling);
 
-    // The pixel size and lines the text is drawn with at the current size (for tests and the paint).
+    // The pixel size and lines the text is drawn with at the current size (for tests and the paint). Text
+    // that does not fit even at the smallest size gives the lines that show and one more.
     int shownPixelSize() const;
     std::vector<QString> shownLines() const;
 
@@ -41,7 +44,8 @@ private:
 
     QRect textArea() const;
     const Fit& fit() const;
-    std::vector<QString> wrap(const QFont& font, int width) const;
+    // At most maxLines + 1 lines: one more than maxLines says that they do not fit.
+    static std::vector<QString> wrap(const QStringList& names, const QFont& font, int width, std::size_t maxLines);
 
     int m_largest = 56;
     int m_smallest = 12;

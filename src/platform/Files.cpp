@@ -1,11 +1,16 @@
 #include "platform/Files.h"
 
+#include "platform/PosixFile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace sortivo
 {
@@ -52,52 +57,58 @@ QByteArray readFile(const std::string& path)
 
 std::optional<QByteArray> tryReadFile(const std::string& path)
 {
-    QFile file(fsPath(path));
-    if (path.empty() || !file.open(QIODevice::ReadOnly))
+    if (path.empty())
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Opened without blocking, so a FIFO cannot stall the open; then nothing but a regular file of a
+    // bounded size is read (a device like /dev/zero never ends).
+    const FileDescriptor file(::open(toFileSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status = {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxFileBytes)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(status.st_size) + 1);
+    if (!readAll(file.get(), bytes, maxFileBytes))
         return std::nullopt;
     return bytes;
+}
+
+bool fileReadable(const std::string& path)
+{
+    struct stat status = {};
+    return !path.empty() && ::stat(toFileSystemPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_size <= maxFileBytes;
 }
 
 bool writeFile(const std::string& path, const QByteArray& bytes)
 {
     if (path.empty())
         return false;
-    QSaveFile file(fsPath(path));
-    // A file in a folder we may not create files in can still be written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFile(toFileSystemPath(path), bytes.size(),
+                       [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
 bool copyFile(const std::string& from, const std::string& to)
 {
     const QString source = fsPath(from);
     const QString target = fsPath(to);
-    if (from.empty() || to.empty() || !QFileInfo(source).isFile() || sameFile(source, target))
+    if (from.empty() || to.empty() || sameFile(source, target))
         return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    const FileDescriptor in(::open(toFileSystemPath(from).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status = {};
+    if (!in.valid() || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    QSaveFile out(target);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (in.error() != QFileDevice::NoError || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
+    return replaceFile(toFileSystemPath(to), status.st_size, [&in](int out) {
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return got == 0;
+            if (!writeAll(out, buffer.data(), got))
+                return false;
         }
-    }
-    return out.commit();
+    });
 }
 
 std::string getRunDirectory()

@@ -14,15 +14,23 @@ std::string toFileSystemPath(const std::string& path);
 // True for an existing file or folder.
 bool fileExists(const std::string& path);
 
+// Reads take regular files of at most this size; anything else (a device, a FIFO, a folder, a huge
+// file) reads as a missing file.
+inline constexpr qint64 maxFileBytes = qint64(64) << 20;
+
 // The whole file; empty when it cannot be read.
 QByteArray readFile(const std::string& path);
 // The whole file, or nothing when it is missing or cannot be read (an empty file gives empty bytes).
 std::optional<QByteArray> tryReadFile(const std::string& path);
+// True for a file that reads would take: a regular file within maxFileBytes.
+bool fileReadable(const std::string& path);
 
-// Creates or replaces the file with the bytes. The old file stays whole until the new one is complete.
+// Creates or replaces the file with the bytes. The old file keeps every byte unless the new one reached
+// the disk whole; false then.
 bool writeFile(const std::string& path, const QByteArray& bytes);
 
-// Copies a file, replacing the target. Copying a file onto itself fails and leaves it as it was.
+// Copies a file, replacing the target as writeFile does. Copying a file onto itself fails and leaves it
+// as it was.
 bool copyFile(const std::string& from, const std::string& to);
 
 // The executable's folder, without a trailing separator.

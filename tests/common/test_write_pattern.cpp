@@ -2,6 +2,9 @@
 #include "common/SqlText.h"
 #include "common/StandardBoxes.h"
 #include "support/DatabaseFixture.h"
+#include "support/HeldLock.h"
+
+#include <QElapsedTimer>
 
 #include <QWidget>
 #include <sqlite3.h>
@@ -63,6 +66,26 @@ TEST_F(WritePatternTest, FailingCommitIsAFailedWrite)
     // The connection is usable again afterwards.
     EXPECT_TRUE(writeChange(program.db, "insert into holder values (7);insert into held values (7)").ok);
     EXPECT_EQ(folder.query("select holder from held"), "7");
+}
+
+// A reader's lock blocks the commit, a writer's the first write: either way the write waits for it.
+TEST_F(WritePatternTest, AWriteWaitsForALockThatAnotherConnectionReleasesSoon)
+{
+    for (const char* takeLock : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE", "BEGIN; select count(*) from choujiang_lb"}) {
+        SCOPED_TRACE(takeLock);
+        folder.execSql("delete from choujiang_lb");
+        QElapsedTimer waited;
+        WriteResult result;
+        {
+            const HeldLock held(folder.databasePath(), takeLock, std::chrono::milliseconds(300));
+            ASSERT_TRUE(held.locked());
+            waited.start();
+            result = writeChange(program.db, participantInsert("甲", "001") + ";" + participantInsert("乙", "002"));
+        }
+        EXPECT_TRUE(result.ok) << result.errorCode << " " << result.errorMessage;
+        EXPECT_GE(waited.elapsed(), 200) << "the lock was held when the write began";
+        EXPECT_EQ(participants(), "甲|乙");
+    }
 }
 
 TEST_F(WritePatternTest, RunsInsideTheThreeTransactionStatements)

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/Timer.h"
+#include "support/HeldLock.h"
 
 namespace sortivo::test
 {
@@ -238,6 +239,25 @@ TEST_F(LevelDrawTest, AFailedWriteIsRolledBackReportedAndTheStopGoesOn)
     EXPECT_EQ(resultsText(), "甲  乙  ");
     EXPECT_TRUE(control<PictureEx>("图片框_开始抽奖")->isHidden());
     EXPECT_EQ(fakes.music.calls.back().file, path("Music02"));
+}
+
+// A viewer or a backup that holds the database at the stop delays the winners' record, never loses it.
+TEST_F(LevelDrawTest, TheStopWaitsForALockHeldElsewhereAndRecordsTheWinners)
+{
+    const std::string first = addParticipant("甲");
+    const std::string second = addParticipant("乙");
+    open("7", "一等奖", "2", "3");
+    screen->toggleLevelDraw();
+    screen->rollLevelNames(); // the rolling query stands on a row between ticks
+    {
+        const HeldLock held(folder.databasePath(), "BEGIN IMMEDIATE", std::chrono::milliseconds(300));
+        ASSERT_TRUE(held.locked());
+        screen->toggleLevelDraw();
+    }
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(tag(), "1");
+    EXPECT_EQ(folder.query("select yh_id from lb_zhongjiang order by yh_id"), first + "|" + second);
+    EXPECT_EQ(folder.query("select 轮数 from choujiang_lb order by id"), "1|1");
 }
 
 TEST_F(LevelDrawTest, ADrawThatFixesNobodyStopsWithoutAFailureBox)

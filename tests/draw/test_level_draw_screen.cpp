@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace sortivo::test
 {
@@ -84,6 +85,20 @@ TEST_F(LevelDrawScreenTest, TheSwitchesAndTheMissingPictures)
     EXPECT_TRUE(control<SuperbuttonEx>("超级按钮EX1")->isHidden());
     EXPECT_EQ(control<PictureEx>("图片框_微信号")->image(), designPicture(DesignPicture::QrCode));
     EXPECT_TRUE(control<WindowEx>("窗口EX1")->backgroundImage().isEmpty());
+}
+
+TEST_F(LevelDrawScreenTest, ADeviceOrAFifoAsPictureShowsNoPictureAndNeverStalls)
+{
+    ASSERT_EQ(mkfifo((folder.path() + "/images/pipe.png").c_str(), 0600), 0);
+    set("bg", "\\images\\pipe.png");
+    set("weixin", "\\images\\pipe.png");
+    set("kjbjk", "\\..\\..\\..\\..\\..\\..\\..\\..\\dev\\zero");
+    open("7", "一等奖", "1", "3");
+    EXPECT_TRUE(control<WindowEx>("窗口EX1")->backgroundImage().isEmpty());
+    EXPECT_TRUE(control<PictureEx>("图片框_微信号")->image().isEmpty()) << "a named file that is missing";
+    screen->toggleLevelDraw();
+    EXPECT_EQ(tag(), "2");
+    EXPECT_TRUE(control<PictureEx>("图片框_开始抽奖")->image().isEmpty());
 }
 
 TEST_F(LevelDrawScreenTest, FillsThePrimaryScreenAndIsLaidOutAtItsFinalPlacesOnceShown)

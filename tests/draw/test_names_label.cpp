@@ -1,5 +1,6 @@
 #include "draw/NamesLabel.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -72,6 +73,36 @@ TEST_F(NamesLabelTest, AFewNamesShowAtTheLargestSizeAndAnOverlongOneBreaksInside
     EXPECT_EQ(label->shownPixelSize(), 12);
     EXPECT_GT(label->shownLines().size(), 1u);
     EXPECT_EQ(label->text(), QString(200, QChar(0x738B))); // the text itself is left as set
+}
+
+// 150 names of 255 characters, and a name of a million from a roster imported before names had a bound:
+// measuring the text per character took seconds for one fit. Neither fits: the lines that show are the
+// text's start, each line inside the area.
+TEST_F(NamesLabelTest, OverlongNamesFitQuicklyAndShowTheirStartInsideTheArea)
+{
+    QStringList many;
+    for (int i = 0; i < 150; ++i)
+        many << (QString::number(i) + QString(255, QChar(0x738B))).left(255);
+    label->keepClearOf(picture);
+    for (const QStringList& names : {many, QStringList{QString(1000000, QChar(0x738B))}}) {
+        label->setText(names.join("  "));
+        QElapsedTimer timer;
+        timer.start();
+        const auto lines = label->shownLines();
+        EXPECT_LT(timer.elapsed(), 1000); // loose: a fit takes some 15 ms, measuring per character seconds
+
+        EXPECT_EQ(label->shownPixelSize(), 12);
+        EXPECT_GE(linesHeight(), 471 - 188) << "the area is full";
+        QFont font = label->font();
+        font.setPixelSize(12);
+        const QFontMetricsF metrics(font);
+        QString shown;
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width() + 1);
+            shown += line;
+        }
+        EXPECT_TRUE(names.join("").startsWith(shown)) << "every character once, in order";
+    }
 }
 
 } // namespace

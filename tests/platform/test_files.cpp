@@ -1,9 +1,16 @@
 // Files below the program folder: "\" paths, whole-file reads and writes, copies.
 #include "platform/Files.h"
 
+#include "support/FullDisk.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace sortivo
 {
@@ -51,6 +58,83 @@ TEST_F(FilesTest, CopyReplacesTheTargetAndNeverDestroysItsSource)
 
     EXPECT_FALSE(copyFile(folder() + "\\missing.png", target));
     EXPECT_EQ(readFile(target), "new");
+}
+
+// Small contents wait in a write buffer and meet the full disk only at the flush; large ones at once.
+TEST_F(FilesTest, AWriteOrCopyThatMeetsAFullDiskLeavesTheOldFileWhole)
+{
+    const std::string target = folder() + "\\b.png";
+    const std::string source = folder() + "\\a.png";
+    for (const int size : {1000, 300000}) {
+        SCOPED_TRACE(size);
+        const QByteArray contents(size, 'n');
+        ASSERT_TRUE(writeFile(source, contents));
+        ASSERT_TRUE(writeFile(target, "old picture"));
+        {
+            const test::FullDisk full;
+            EXPECT_FALSE(writeFile(target, contents));
+            EXPECT_FALSE(copyFile(source, target));
+        }
+        EXPECT_EQ(readFile(target), "old picture");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "nothing left behind";
+    }
+    // With room again both work, and the file keeps its permissions.
+    QFile::setPermissions(QString::fromStdString(toFileSystemPath(target)), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(copyFile(source, target));
+    EXPECT_EQ(readFile(target).size(), 300000);
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(toFileSystemPath(target))),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// Runs check as a user who may create no file in a folder that is not writable for all: the tests' own user,
+// or a child process of user nobody when they run as root (whom permissions do not stop).
+template <typename Check> bool asUserWithoutFolderRights(Check check)
+{
+    if (geteuid() != 0)
+        return check();
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FilesTest, AWritableFileInAClosedFolderIsWrittenInPlaceOnlyWhenAllOfItHasRoom)
+{
+    const std::string target = folder() + "\\config.ini";
+    ASSERT_TRUE(writeFile(target, "old settings, longer than the new ones"));
+    ASSERT_EQ(chmod(toFileSystemPath(target).c_str(), 0666), 0);
+    ASSERT_EQ(chmod(toFileSystemPath(folder()).c_str(), 0555), 0);
+
+    EXPECT_TRUE(asUserWithoutFolderRights([&] { return writeFile(target, "new ones"); }));
+    EXPECT_EQ(readFile(target), "new ones");
+    EXPECT_TRUE(asUserWithoutFolderRights([&] {
+        const test::FullDisk full;
+        return !writeFile(target, QByteArray(1000, 'x'));
+    }));
+    EXPECT_EQ(readFile(target), "new ones");
+    chmod(toFileSystemPath(folder()).c_str(), 0755);
+}
+
+// A device never ends and a FIFO blocks its reader: both, a folder and a huge file read as missing.
+TEST_F(FilesTest, OnlyRegularFilesWithinTheBoundAreRead)
+{
+    const std::string fifo = folder() + "\\pipe.png";
+    ASSERT_EQ(mkfifo(toFileSystemPath(fifo).c_str(), 0600), 0);
+    const std::string huge = folder() + "\\huge.png";
+    ASSERT_TRUE(writeFile(huge, ""));
+    ASSERT_EQ(truncate(toFileSystemPath(huge).c_str(), maxFileBytes + 1), 0);
+
+    for (const std::string& path : {fifo, std::string("/dev/zero"), huge, folder()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(tryReadFile(path).has_value());
+        EXPECT_TRUE(readFile(path).isEmpty());
+        EXPECT_FALSE(fileReadable(path));
+    }
+    ASSERT_TRUE(writeFile(folder() + "\\a.png", "picture"));
+    EXPECT_TRUE(fileReadable(folder() + "\\a.png"));
+    EXPECT_FALSE(copyFile(fifo, folder() + "\\a.png"));
+    EXPECT_EQ(readFile(folder() + "\\a.png"), "picture");
 }
 
 TEST(RunDirectory, IsTheExecutablesFolderWithoutTrailingSeparator)

@@ -2,6 +2,7 @@
 #include "platform/Files.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
+#include "support/FullDisk.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -111,6 +112,17 @@ TEST_F(IniFileTest, WriteCreatesAMissingFileWithCrLf)
     EXPECT_EQ(read("ipc", "cjts"), "好礼等您来拿！");
 
     EXPECT_FALSE(writeIniValue(path("no-such-folder\\config.ini"), "ipc", "k", "v"));
+}
+
+TEST_F(IniFileTest, AWriteOnAFullDiskFailsAndLeavesTheFileAsItWas)
+{
+    const QByteArray before = "[ipc]\r\nbg=\\images\\bg.jpg\r\n" + QByteArray(500, ';') + "\r\n";
+    put(before);
+    {
+        const test::FullDisk full;
+        EXPECT_FALSE(write("ipc", "name", "title"));
+    }
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(IniFileTest, RefusesWhatWouldBreakTheFileLayout)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace sortivo
 {
@@ -57,6 +58,10 @@ TEST_F(MusicTest, NothingPlayedBuildsNoPlayer)
     music.pauseMusic();
     music.playMusic(1, "");
     music.playMusic(-1, programForm("missing.mp3"));
+    // A device or a FIFO would stall the pipeline: no music either.
+    ASSERT_EQ(mkfifo(dir.filePath("pipe.mp3").toLocal8Bit().constData(), 0600), 0);
+    music.playMusic(-1, programForm("pipe.mp3"));
+    music.playMusic(-1, "/dev/zero");
     EXPECT_EQ(music.mediaPlayer(), nullptr);
 }
 

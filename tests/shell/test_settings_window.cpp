@@ -6,6 +6,7 @@
 #include "platform/kit/SuperlistboxEx.h"
 #include "shell/SettingsWindow.h"
 #include "support/DatabaseFixture.h"
+#include "support/FullDisk.h"
 
 #include <QColor>
 #include <QDir>
@@ -137,6 +138,34 @@ TEST_F(SettingsWindowTest, AFailedWriteShowsNothingAndKeepsTheList)
     EXPECT_TRUE(fakes.systemBox.calls.empty());
     EXPECT_EQ(list()->selection(), rowOf("bg"));
     EXPECT_EQ(value()->text(), "\\images\\x.png");
+}
+
+TEST_F(SettingsWindowTest, ASaveOnAFullDiskLosesNoSettingAndShowsNothing)
+{
+    const QByteArray before = readFile(folder.configPath());
+    list()->setSelection(rowOf("name"));
+    value()->setText("新标题");
+    {
+        const FullDisk full;
+        click("超级按钮EX2");
+    }
+    EXPECT_EQ(readFile(folder.configPath()), before);
+    EXPECT_TRUE(fakes.systemBox.calls.empty());
+    EXPECT_EQ(list()->selection(), rowOf("name")) << "the list was not rebuilt";
+    EXPECT_EQ(value()->text(), "新标题");
+
+    // A picture chosen meanwhile does not empty the one of the same name.
+    const QByteArray picture = readFile(folder.path() + "\\images\\bg.jpg");
+    QTemporaryDir outside;
+    const std::string chosen = outside.path().toStdString() + "/bg.jpg";
+    ASSERT_TRUE(writeFile(chosen, QByteArray(5000, 'x')));
+    fakes.fileDialog.setNextFileName(chosen);
+    {
+        const FullDisk full;
+        click("超级按钮EX3");
+    }
+    EXPECT_EQ(value()->text(), "\\images\\bg.jpg");
+    EXPECT_EQ(readFile(folder.path() + "\\images\\bg.jpg"), picture);
 }
 
 TEST_F(SettingsWindowTest, AChosenFileIsCopiedIntoImagesAtOnce)

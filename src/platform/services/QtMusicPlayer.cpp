@@ -37,15 +37,15 @@ void QtMusicPlayer::playMusic(int times, const std::string& file)
 {
     if (player_)
         player_->stop();
-    const QString path = nativePath(file);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    // A device or a FIFO would stall the pipeline: only a regular file of a sane size is music.
+    if (!fileReadable(file)) {
         if (player_)
             player_->setSource(QUrl());
         return;
     }
     ensurePlayer();
     player_->setLoops(times < 0 ? QMediaPlayer::Infinite : std::max(times, 1));
-    player_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    player_->setSource(QUrl::fromLocalFile(QFileInfo(nativePath(file)).absoluteFilePath()));
     player_->play();
 }
 
