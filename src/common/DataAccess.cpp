@@ -31,16 +31,31 @@ int readRows(Program& program, const std::string& sql, const RowReader& readRow)
     return readRows(program.records, program.db, sql, readRow);
 }
 
-WriteResult writeChange(SqliteDB& db, const std::string& sql)
+namespace
+{
+
+WriteResult inTransaction(SqliteDB& db, const std::function<bool()>& change)
 {
     db.BeginTransaction();
     // A commit that fails (a deferred constraint, a lock held elsewhere) leaves the transaction open:
     // it is a failed write like any other, never a success.
-    if (db.Exec(sql) && db.CommitTransaction())
+    if (change() && db.CommitTransaction())
         return {true, 0, {}};
     WriteResult failed{false, db.ErrorCode(), db.ErrorMessage()};
     db.RollbackTransaction();
     return failed;
+}
+
+} // namespace
+
+WriteResult writeChange(SqliteDB& db, const std::string& sql)
+{
+    return inTransaction(db, [&] { return db.Exec(sql); });
+}
+
+WriteResult writeRows(SqliteDB& db, const std::string& sql, const SqliteDB::RowValues& nextRow)
+{
+    return inTransaction(db, [&] { return db.ExecRows(sql, nextRow); });
 }
 
 } // namespace sortivo

@@ -2,6 +2,7 @@
 
 #include "common/SqliteDB.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace sortivo
@@ -62,7 +63,7 @@ bool SqliteDataset::Rewind()
     const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
     while (rc == SQLITE_ROW) {
         ++count;
-        if (keep && count > keptRowsLimit) {
+        if (keep && std::max(columns, 1) * count > keptCellsLimit) {
             keep = false;
             keptRows_.clear();
         }

@@ -35,8 +35,9 @@ private:
     void dropRows();
 
     // Rewind runs the whole statement to count it. A small result keeps the rows of that run, so the
-    // rows read after it need no second run; a large one is stepped again as it is read.
-    static constexpr int keptRowsLimit = 1000;
+    // rows read after it need no second run; a large one is stepped again as it is read. Small is counted
+    // in cells: a level draw's 10,000 winners of two columns are read from one run.
+    static constexpr int keptCellsLimit = 32768;
 
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<std::string> columnNames_;
