@@ -309,17 +309,18 @@ void participantList(benchmark::State& state)
 BENCHMARK(participantList)->ArgName("later")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The winners list's first page on the program's connection against the raw count on a connection with
-// SQLite's default page cache: the target is to be faster.
+// SQLite's default page cache (the target is to be faster), and with the program's cache.
 void winnersList(benchmark::State& state)
 {
     Event& e = event();
+    const bool defaultCache = state.range(0) == 0;
     WinnersWindow window(e.program, nullptr);
-    RawDb raw(e.dbPath(), -2000);
+    RawDb raw(e.dbPath(), defaultCache ? -2000 : e.programCacheSize());
     const std::string query = e.program.winnersPaging.currentQuery;
     compare(
-        state, 1.0, [&] { raw.step(query, false); }, [&] { window.loadWinnersList(); }, [] {});
+        state, defaultCache ? 1.0 : 1.2, [&] { raw.step(query, false); }, [&] { window.loadWinnersList(); }, [] {});
 }
-BENCHMARK(winnersList)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(winnersList)->ArgName("samecache")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A level draw's start against the SQL it runs, each statement stepped once raw.
 void levelStart(benchmark::State& state)

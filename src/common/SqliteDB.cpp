@@ -46,8 +46,9 @@ bool equalsIgnoringAsciiCase(const std::string& a, const char* b)
 
 constexpr std::size_t maxMessageBytes = 199;
 
-// In KiB: an event of 100,000 participants and as many results fits whole.
-constexpr const char* cacheSizePragma = "PRAGMA cache_size=-65536";
+// 32 MiB: an event of 100,000 participants and as many results (13 MB) fits whole, and a batch of a
+// million rows, whose new pages fill the cache, still adds less than 50 MB to the program.
+constexpr const char* cacheSizePragma = "PRAGMA cache_size=-32768";
 
 } // namespace
 

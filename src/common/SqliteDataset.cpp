@@ -10,6 +10,12 @@ namespace sortivo
 namespace
 {
 
+// Rewind runs the whole statement to count it. A small result keeps the rows of that run, so the rows
+// read after it need no second run; a large one is stepped again as it is read. Small is counted in
+// cells: a level draw's 10,000 winners of two columns are read from one run.
+constexpr int keptCellsLimit = 32768;
+constexpr std::size_t keptTextRoom = 4 << 20;
+
 bool sameNameIgnoringAsciiCase(const char* a, const std::string& b)
 {
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
@@ -65,16 +71,13 @@ bool SqliteDataset::Rewind()
         ++count;
         if (keep && std::max(columns, 1) * count > keptCellsLimit) {
             keep = false;
-            keptRows_.clear();
+            dropRows();
         }
-        if (keep) {
-            std::vector<std::string>& row = keptRows_.emplace_back();
-            row.reserve(std::size_t(columns));
-            for (int i = 0; i < columns; ++i) {
-                const unsigned char* text = sqlite3_column_text(stmt_, i);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "",
-                                 text ? std::size_t(sqlite3_column_bytes(stmt_, i)) : 0);
-            }
+        for (int i = 0; keep && i < columns; ++i) {
+            const unsigned char* text = sqlite3_column_text(stmt_, i);
+            if (text)
+                keptText_.append(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(stmt_, i)));
+            keptEnds_.push_back(keptText_.size());
         }
         rc = sqlite3_step(stmt_);
     }
@@ -83,7 +86,7 @@ bool SqliteDataset::Rewind()
     atEnd_ = count == 0;
     readingKeptRows_ = keep && count > 0;
     if (!readingKeptRows_)
-        keptRows_.clear();
+        dropRows();
     return ok;
 }
 
@@ -93,7 +96,7 @@ bool SqliteDataset::Next()
     if (!stmt_)
         return false;
     if (readingKeptRows_) {
-        if (nextKeptRow_ < keptRows_.size()) {
+        if (nextKeptRow_ < std::size_t(rowCount_)) {
             ++nextKeptRow_;
             hasRow_ = true;
             return true;
@@ -130,8 +133,11 @@ std::string SqliteDataset::ReadText(const std::string& column) const
     const int i = columnIndex(column);
     if (i < 0)
         return {};
-    if (readingKeptRows_)
-        return keptRows_[nextKeptRow_ - 1][std::size_t(i)];
+    if (readingKeptRows_) {
+        const std::size_t cell = (nextKeptRow_ - 1) * columnNames_.size() + std::size_t(i);
+        const std::size_t begin = cell == 0 ? 0 : keptEnds_[cell - 1];
+        return keptText_.substr(begin, keptEnds_[cell] - begin);
+    }
     const unsigned char* text = sqlite3_column_text(stmt_, i);
     if (!text)
         return {};
@@ -140,7 +146,11 @@ std::string SqliteDataset::ReadText(const std::string& column) const
 
 void SqliteDataset::dropRows()
 {
-    keptRows_.clear();
+    // The room stays for the next count, unless a result of long texts made it large.
+    if (keptText_.capacity() > keptTextRoom)
+        std::string().swap(keptText_);
+    keptText_.clear();
+    keptEnds_.clear();
     readingKeptRows_ = false;
     nextKeptRow_ = 0;
 }

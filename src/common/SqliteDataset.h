@@ -34,14 +34,11 @@ private:
     int columnIndex(const std::string& column) const;
     void dropRows();
 
-    // Rewind runs the whole statement to count it. A small result keeps the rows of that run, so the
-    // rows read after it need no second run; a large one is stepped again as it is read. Small is counted
-    // in cells: a level draw's 10,000 winners of two columns are read from one run.
-    static constexpr int keptCellsLimit = 32768;
-
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<std::string> columnNames_;
-    std::vector<std::vector<std::string>> keptRows_;
+    // The rows kept by Rewind: their cells' texts one after another, and where each cell ends.
+    std::string keptText_;
+    std::vector<std::size_t> keptEnds_;
     bool readingKeptRows_ = false;
     std::size_t nextKeptRow_ = 0;
     int rowCount_ = 0;
