@@ -75,7 +75,6 @@ bool SqliteDB::Open(const std::string& fileName, bool create)
         sqlite3_close_v2(db);
         return false;
     }
-    // An event's database fits in the cache whole, so a list counted again reads no page twice from the file.
     sqlite3_exec(db, cacheSizePragma, nullptr, nullptr, nullptr);
     db_ = db;
     return true;
@@ -131,8 +130,11 @@ bool SqliteDB::ExecRows(const std::string& sql, const RowValues& nextRow)
             sqlite3_bind_text(stmt, static_cast<int>(i) + 1, values[i].data(), static_cast<int>(values[i].size()),
                               SQLITE_STATIC);
         ok = sqlite3_step(stmt) == SQLITE_DONE;
-        if (ok)
+        if (ok) {
             sqlite3_reset(stmt);
+            // The bound texts belong to values, which the next row rewrites.
+            sqlite3_clear_bindings(stmt);
+        }
     }
     // finalize leaves the failed step's code and message on the connection for ErrorCode.
     sqlite3_finalize(stmt);
