@@ -4,7 +4,6 @@
 #include "common/SqliteDB.h"
 #include "common/SqliteDataset.h"
 
-#include <sqlite3.h>
 
 namespace sortivo
 {
@@ -43,22 +42,36 @@ bool readEachRow(Program& program, const std::string& sql, const RowReader& read
         if (readRow)
             readRow(records, ++number);
     }
-    // Next ends at the last row and at a failed step alike; the connection's code tells them apart.
-    const bool complete = program.db.ErrorCode() == SQLITE_DONE;
+    const bool complete = !records.StepFailed();
     records.Close();
     return complete;
 }
 
-WriteResult writeChange(SqliteDB& db, const std::string& sql)
+namespace
+{
+
+WriteResult inTransaction(SqliteDB& db, const std::function<bool()>& change)
 {
     db.BeginTransaction();
     // A commit that fails (a deferred constraint, a lock held elsewhere) leaves the transaction open:
     // it is a failed write like any other, never a success.
-    if (db.Exec(sql) && db.CommitTransaction())
+    if (change() && db.CommitTransaction())
         return {true, 0, {}};
     WriteResult failed{false, db.ErrorCode(), db.ErrorMessage()};
     db.RollbackTransaction();
     return failed;
+}
+
+} // namespace
+
+WriteResult writeChange(SqliteDB& db, const std::string& sql)
+{
+    return inTransaction(db, [&] { return db.Exec(sql); });
+}
+
+WriteResult writeRows(SqliteDB& db, const std::string& sql, const SqliteDB::RowValues& nextRow)
+{
+    return inTransaction(db, [&] { return db.ExecRows(sql, nextRow); });
 }
 
 } // namespace sortivo

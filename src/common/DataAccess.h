@@ -1,13 +1,14 @@
 #pragma once
 // The read pattern (open, rewind, count, step, close) and the write pattern (one transaction per change).
 
+#include "common/SqliteDB.h"
+
 #include <functional>
 #include <string>
 
 namespace sortivo
 {
 
-class SqliteDB;
 class SqliteDataset;
 struct Program;
 
@@ -35,5 +36,9 @@ struct WriteResult {
 // Begin, execute the whole change, commit. On failure the failed statement's code and message are
 // taken first, then everything is rolled back, so a change takes effect whole or not at all.
 WriteResult writeChange(SqliteDB& db, const std::string& sql);
+
+// The same pattern for many rows of one statement: its values are bound row by row, so no row's text
+// passes through SQL, and the rows take effect all together or not at all.
+WriteResult writeRows(SqliteDB& db, const std::string& sql, const SqliteDB::RowValues& nextRow);
 
 } // namespace sortivo

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sqlite3.h>
+#include <vector>
 
 namespace sortivo
 {
@@ -49,6 +50,10 @@ constexpr std::size_t maxMessageBytes = 199;
 // its lock before it fails with SQLITE_BUSY.
 constexpr int lockWaitMilliseconds = 5000;
 
+// 32 MiB: an event of 100,000 participants and as many results (13 MB) fits whole, and a batch of a
+// million rows, whose new pages fill the cache, still adds less than 50 MB to the program.
+constexpr const char* cacheSizePragma = "PRAGMA cache_size=-32768";
+
 } // namespace
 
 SqliteDB::~SqliteDB()
@@ -75,6 +80,7 @@ bool SqliteDB::Open(const std::string& fileName, bool create)
         sqlite3_close_v2(db);
         return false;
     }
+    sqlite3_exec(db, cacheSizePragma, nullptr, nullptr, nullptr);
     db_ = db;
     return true;
 }
@@ -95,7 +101,9 @@ bool SqliteDB::Exec(const std::string& sql)
     while (tail < end) {
         sqlite3_stmt* stmt = nullptr;
         const char* next = nullptr;
-        if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &stmt, &next) != SQLITE_OK)
+        // The length counts the terminating zero, so SQLite reads the text in place; without it SQLite
+        // copies the whole rest of the text before every statement.
+        if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail) + 1, &stmt, &next) != SQLITE_OK)
             return false;
         if (stmt) {
             int rc;
@@ -111,6 +119,31 @@ bool SqliteDB::Exec(const std::string& sql)
         tail = next;
     }
     return true;
+}
+
+bool SqliteDB::ExecRows(const std::string& sql, const RowValues& nextRow)
+{
+    if (!db_)
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, nullptr) != SQLITE_OK || !stmt)
+        return false;
+    std::vector<std::string> values;
+    bool ok = true;
+    while (ok && nextRow(values)) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(stmt, static_cast<int>(i) + 1, values[i].data(), static_cast<int>(values[i].size()),
+                              SQLITE_STATIC);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        if (ok) {
+            sqlite3_reset(stmt);
+            // The bound texts belong to values, which the next row rewrites.
+            sqlite3_clear_bindings(stmt);
+        }
+    }
+    // finalize leaves the failed step's code and message on the connection for ErrorCode.
+    sqlite3_finalize(stmt);
+    return ok;
 }
 
 bool SqliteDB::BeginTransaction()

@@ -1,7 +1,9 @@
 #pragma once
 // The one connection to the event database: a thin layer over the SQLite C API.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -23,6 +25,11 @@ public:
 
     // Runs the statements separated by ";" in order; stops at the first failing one.
     bool Exec(const std::string& sql);
+    // Fills values with the texts of the next row, one per "?" of the statement; false after the last row.
+    using RowValues = std::function<bool(std::vector<std::string>& values)>;
+    // Prepares the one statement of sql once and runs it for every row of nextRow with its values bound;
+    // stops at the first failing row.
+    bool ExecRows(const std::string& sql, const RowValues& nextRow);
     bool BeginTransaction();
     bool CommitTransaction();
     bool RollbackTransaction();

@@ -2,12 +2,19 @@
 
 #include "common/SqliteDB.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace sortivo
 {
 namespace
 {
+
+// Rewind runs the whole statement to count it. A small result keeps the rows of that run, so the rows
+// read after it need no second run; a large one is stepped again as it is read. Small is counted in
+// cells: a level draw's 10,000 winners of two columns are read from one run.
+constexpr int keptCellsLimit = 32768;
+constexpr std::size_t keptTextRoom = 4 << 20;
 
 bool sameNameIgnoringAsciiCase(const char* a, const std::string& b)
 {
@@ -62,18 +69,15 @@ bool SqliteDataset::Rewind()
     const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
     while (rc == SQLITE_ROW) {
         ++count;
-        if (keep && count > keptRowsLimit) {
+        if (keep && std::max(columns, 1) * count > keptCellsLimit) {
             keep = false;
-            keptRows_.clear();
+            dropRows();
         }
-        if (keep) {
-            std::vector<std::string>& row = keptRows_.emplace_back();
-            row.reserve(std::size_t(columns));
-            for (int i = 0; i < columns; ++i) {
-                const unsigned char* text = sqlite3_column_text(stmt_, i);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "",
-                                 text ? std::size_t(sqlite3_column_bytes(stmt_, i)) : 0);
-            }
+        for (int i = 0; keep && i < columns; ++i) {
+            const unsigned char* text = sqlite3_column_text(stmt_, i);
+            if (text)
+                keptText_.append(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(stmt_, i)));
+            keptEnds_.push_back(keptText_.size());
         }
         rc = sqlite3_step(stmt_);
     }
@@ -82,7 +86,7 @@ bool SqliteDataset::Rewind()
     atEnd_ = count == 0;
     readingKeptRows_ = keep && count > 0;
     if (!readingKeptRows_)
-        keptRows_.clear();
+        dropRows();
     return ok;
 }
 
@@ -92,7 +96,7 @@ bool SqliteDataset::Next()
     if (!stmt_)
         return false;
     if (readingKeptRows_) {
-        if (nextKeptRow_ < keptRows_.size()) {
+        if (nextKeptRow_ < std::size_t(rowCount_)) {
             ++nextKeptRow_;
             hasRow_ = true;
             return true;
@@ -106,10 +110,12 @@ bool SqliteDataset::Next()
         sqlite3_reset(stmt_);
         atEnd_ = false;
     }
-    if (sqlite3_step(stmt_) == SQLITE_ROW) {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
         hasRow_ = true;
         return true;
     }
+    stepFailed_ = rc != SQLITE_DONE;
     atEnd_ = true; // the end, or a failed step: the next step starts over
     return false;
 }
@@ -129,8 +135,11 @@ std::string SqliteDataset::ReadText(const std::string& column) const
     const int i = columnIndex(column);
     if (i < 0)
         return {};
-    if (readingKeptRows_)
-        return keptRows_[nextKeptRow_ - 1][std::size_t(i)];
+    if (readingKeptRows_) {
+        const std::size_t cell = (nextKeptRow_ - 1) * columnNames_.size() + std::size_t(i);
+        const std::size_t begin = cell == 0 ? 0 : keptEnds_[cell - 1];
+        return keptText_.substr(begin, keptEnds_[cell] - begin);
+    }
     const unsigned char* text = sqlite3_column_text(stmt_, i);
     if (!text)
         return {};
@@ -139,7 +148,11 @@ std::string SqliteDataset::ReadText(const std::string& column) const
 
 void SqliteDataset::dropRows()
 {
-    keptRows_.clear();
+    // The room stays for the next count, unless a result of long texts made it large.
+    if (keptText_.capacity() > keptTextRoom)
+        std::string().swap(keptText_);
+    keptText_.clear();
+    keptEnds_.clear();
     readingKeptRows_ = false;
     nextKeptRow_ = 0;
 }
@@ -153,6 +166,7 @@ bool SqliteDataset::Close()
     rowCount_ = 0;
     atEnd_ = false;
     hasRow_ = false;
+    stepFailed_ = false;
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     int RowCount() const { return rowCount_; }
     // One step; after the end the statement starts again from its first row.
     bool Next();
+    // Whether the last Next that returned false met an error rather than the end.
+    bool StepFailed() const { return stepFailed_; }
     // The current row's value of the first column of that name (ASCII case ignored); empty for NULL,
     // an unknown column or no current row.
     std::string ReadText(const std::string& column) const;
@@ -34,18 +36,17 @@ private:
     int columnIndex(const std::string& column) const;
     void dropRows();
 
-    // Rewind runs the whole statement to count it. A small result keeps the rows of that run, so the
-    // rows read after it need no second run; a large one is stepped again as it is read.
-    static constexpr int keptRowsLimit = 1000;
-
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<std::string> columnNames_;
-    std::vector<std::vector<std::string>> keptRows_;
+    // The rows kept by Rewind: their cells' texts one after another, and where each cell ends.
+    std::string keptText_;
+    std::vector<std::size_t> keptEnds_;
     bool readingKeptRows_ = false;
     std::size_t nextKeptRow_ = 0;
     int rowCount_ = 0;
     bool atEnd_ = false;
     bool hasRow_ = false;
+    bool stepFailed_ = false;
 };
 
 } // namespace sortivo

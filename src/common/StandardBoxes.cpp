@@ -160,7 +160,11 @@ BoxSpec failureBox(WriteBoxes variant, const WriteResult& result)
 
 bool writeWithBoxes(Program& program, const std::string& sql, WriteBoxes variant, QWidget* owner)
 {
-    const WriteResult result = writeChange(program.db, sql);
+    return showWriteBoxes(program, writeChange(program.db, sql), variant, owner);
+}
+
+bool showWriteBoxes(Program& program, const WriteResult& result, WriteBoxes variant, QWidget* owner)
+{
     if (result.ok) {
         if (const auto box = successBox(variant))
             showBox(program, *box, owner);

@@ -11,6 +11,7 @@ namespace sortivo
 {
 
 struct Program;
+struct WriteResult;
 
 struct BoxSpec {
     std::string title;
@@ -69,5 +70,7 @@ enum class WriteBoxes {
 
 // The write pattern followed by the variant's success or failure box. True when the change took effect.
 bool writeWithBoxes(Program& program, const std::string& sql, WriteBoxes variant, QWidget* owner);
+// The same boxes for a write already made. Returns result.ok.
+bool showWriteBoxes(Program& program, const WriteResult& result, WriteBoxes variant, QWidget* owner);
 
 } // namespace sortivo

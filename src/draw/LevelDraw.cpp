@@ -12,6 +12,9 @@
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/Timer.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace sortivo
 {
 
@@ -32,7 +35,18 @@ QString qtext(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The winners' pending statements and ids, built row by row from an open query of id and 轮数.
+// Appends the parts to text, after the separator when text holds something already: in place, so a long
+// text is never copied again.
+void append(std::string& text, const char* separator, std::initializer_list<std::string_view> parts)
+{
+    if (!text.empty())
+        text += separator;
+    for (const std::string_view part : parts)
+        text += part;
+}
+
+// The winners' pending statements and ids, built row by row from an open query of id and 轮数. Each
+// winner is appended in place, so a level of many winners costs no more per winner than one of few.
 struct Winners {
     std::string updates;
     std::string inserts;
@@ -41,14 +55,12 @@ struct Winners {
     void add(const LevelDrawState& draw, const std::string& id, const std::string& rounds)
     {
         const std::string n = toText(truncateToInteger(toNumber(rounds)) + 1);
-        updates =
-            joined(updates, ";", "update choujiang_lb set 奖项='" + draw.levelId + "',轮数='" + n + "' where id=" + id);
-        inserts = joined(inserts, ";",
-                         "INSERT INTO lb_zhongjiang(yh_id,奖项,抽奖方式,轮数,抽奖时间,中奖后状态,兑奖状态,兑奖时间) "
-                         "VALUES ('" +
-                             id + "','" + draw.levelId + "','" + draw.drawMode + "','" + n + "','" + draw.drawDate +
-                             " " + draw.drawTime + "','0','0','')");
-        ids = joined(ids, ",", id);
+        append(updates, ";", {"update choujiang_lb set 奖项='", draw.levelId, "',轮数='", n, "' where id=", id});
+        append(inserts, ";",
+               {"INSERT INTO lb_zhongjiang(yh_id,奖项,抽奖方式,轮数,抽奖时间,中奖后状态,兑奖状态,兑奖时间) VALUES ('",
+                id, "','", draw.levelId, "','", draw.drawMode, "','", n, "','", draw.drawDate, " ", draw.drawTime,
+                "','0','0','')"});
+        append(ids, ",", {id});
     }
     std::string sql() const { return updates.empty() ? std::string() : updates + ";" + inserts; }
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <optional>
 
 namespace sortivo
 {
@@ -19,17 +21,39 @@ bool isDigitByte(unsigned char b)
 {
     return b >= 0x30 && b <= 0x39;
 }
+
+// ASCII reads the same in UTF-8 and GBK, so it needs no conversion.
+bool isAscii(const char* begin, const char* end)
+{
+    return std::all_of(begin, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Opening a converter costs far more than converting a short text, so each thread keeps one of each.
+// Stateless: nothing carries over from one text to the next, and a character cut off at the end of a
+// text is an error. Qt keeps an error flag for the converter's life, so one that met an error is replaced.
+template <class Converter> Converter& converter()
+{
+    thread_local std::optional<Converter> kept;
+    if (!kept || kept->hasError())
+        kept.emplace(codecName, QStringConverter::Flag::Stateless);
+    return *kept;
+}
 } // namespace
 
 QByteArray toGbk(const std::string& utf8)
 {
-    QStringEncoder encoder(codecName);
-    return encoder.encode(QString::fromStdString(utf8));
+    if (isAscii(utf8.data(), utf8.data() + utf8.size()))
+        return QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return converter<QStringEncoder>().encode(QString::fromStdString(utf8));
 }
 
 std::string fromGbk(const QByteArray& gbk, bool* ok)
 {
-    QStringDecoder decoder(codecName);
+    if (ok)
+        *ok = true;
+    if (isAscii(gbk.cbegin(), gbk.cend()))
+        return gbk.toStdString();
+    QStringDecoder& decoder = converter<QStringDecoder>();
     const QString text = decoder.decode(gbk);
     if (ok)
         *ok = !decoder.hasError();
@@ -38,6 +62,8 @@ std::string fromGbk(const QByteArray& gbk, bool* ok)
 
 int gbkLength(const std::string& utf8)
 {
+    if (isAscii(utf8.data(), utf8.data() + utf8.size()))
+        return static_cast<int>(utf8.size());
     return static_cast<int>(toGbk(utf8).size());
 }
 

@@ -11,7 +11,8 @@ namespace sortivo
 
 QByteArray toGbk(const std::string& utf8);
 
-// Undecodable bytes become U+FFFD; ok (when given) tells whether every byte decoded.
+// Undecodable bytes become U+FFFD; ok (when given) tells whether every byte decoded, so a text whose last
+// character is cut off is not ok.
 std::string fromGbk(const QByteArray& gbk, bool* ok = nullptr);
 
 // The number of GBK bytes of a UTF-8 text.

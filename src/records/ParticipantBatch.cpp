@@ -2,7 +2,6 @@
 
 #include "common/DataAccess.h"
 #include "common/Program.h"
-#include "common/SqlText.h"
 #include "common/Texts.h"
 #include "platform/Files.h"
 #include "platform/Gbk.h"
@@ -25,23 +24,20 @@ bool isCodeNumber(const std::string& text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string joinStatements(const std::vector<std::string>& statements)
+BatchPlan refused(const std::string& text)
 {
-    std::string sql;
-    for (const std::string& statement : statements) {
-        if (!sql.empty())
-            sql += ';';
-        sql += statement;
-    }
-    return sql;
+    BatchPlan plan;
+    plan.refusal = boxes::rangeWarning(text);
+    return plan;
 }
 
 } // namespace
 
-std::string participantInsert(const std::string& name, const std::string& code)
+std::string BatchPlan::code(long long number) const
 {
-    return "insert into choujiang_lb(名称,兑奖代号,必中待定,必中轮数,状态,轮数) values ('" + sqlQuote(name) + "','" +
-           sqlQuote(code) + "','0','0','0','0')";
+    // The start code is digits only, so its bytes are its characters and its GBK length.
+    const std::string digits = toText(number);
+    return digits.size() < start.size() ? start.substr(0, start.size() - digits.size()) + digits : digits;
 }
 
 BatchPlan planBatch(const std::string& startText, const std::string& endText)
@@ -50,26 +46,18 @@ BatchPlan planBatch(const std::string& startText, const std::string& endText)
     const std::string end = trimSpaces(endText);
     // Byte lengths: the start code pads every number to its own width, so it may not be the shorter one.
     if (textLength(start) < textLength(end))
-        return {{}, boxes::rangeWarning("开始兑奖代码长度不能小于结束兑奖代码长度！")};
+        return refused("开始兑奖代码长度不能小于结束兑奖代码长度！");
     // Read as numbers from their leading characters, "A001" would give a run from 0 and codes outside the
     // typed range; digits only keep every code inside it.
     if (!isCodeNumber(start) || !isCodeNumber(end))
-        return {{}, boxes::rangeWarning("兑奖代码只能是18位以内的数字！")};
+        return refused("兑奖代码只能是18位以内的数字！");
     const long long first = std::stoll(start);
     const long long last = std::stoll(end);
     if (first > last)
-        return {{}, boxes::rangeWarning("开始兑奖代码不能大于结束兑奖代码！")};
+        return refused("开始兑奖代码不能大于结束兑奖代码！");
     if (last - first >= maxRunRows)
-        return {{}, boxes::rangeWarning("一次最多生成" + toText(maxRunRows) + "个兑奖代码！")};
-
-    BatchPlan plan;
-    plan.codes.reserve(std::size_t(last - first + 1));
-    const int width = textLength(start);
-    for (long long number = first; number <= last; ++number) {
-        const std::string digits = toText(number);
-        plan.codes.push_back(leftText(start, width - textLength(digits)) + digits);
-    }
-    return plan;
+        return refused("一次最多生成" + toText(maxRunRows) + "个兑奖代码！");
+    return {std::nullopt, start, first, last};
 }
 
 std::string importCode(int line)
@@ -79,27 +67,37 @@ std::string importCode(int line)
     return padding > 0 ? std::string("00001").substr(0, std::size_t(padding)) + number : number;
 }
 
-std::optional<std::vector<std::string>> rosterNames(const QByteArray& bytes)
+bool RosterLines::next(std::string_view& line)
+{
+    if (m_rest.empty())
+        return false;
+    const std::size_t end = m_rest.find('\n');
+    if (end == std::string_view::npos) {
+        line = m_rest;
+        m_rest = {};
+        return true;
+    }
+    line = m_rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    m_rest.remove_prefix(end + 1);
+    return true;
+}
+
+std::optional<Roster> readRoster(const QByteArray& bytes)
 {
     const qsizetype zero = bytes.indexOf('\0');
-    const QByteArray text = zero >= 0 ? bytes.left(zero) : bytes;
     bool decoded = true;
-    const std::string utf8 = fromGbk(text, &decoded);
+    Roster roster{fromGbk(zero >= 0 ? bytes.left(zero) : bytes, &decoded), 0};
     if (!decoded)
         return std::nullopt;
-
-    // CR LF is the roster's line end; a bare LF (a file saved on Linux) ends a line as well.
-    std::vector<std::string> names = splitText(utf8, "\n");
-    const bool endsWithLineEnd = !utf8.empty() && utf8.back() == '\n';
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string& name = names[i];
-        const bool endedByLf = i + 1 < names.size() || endsWithLineEnd;
-        if (endedByLf && !name.empty() && name.back() == '\r')
-            name.pop_back();
-        if (name.empty())
+    RosterLines lines(roster.text);
+    for (std::string_view line; lines.next(line); ++roster.names) {
+        // A name is never that long; the bytes bound the characters, so most lines need no count.
+        if (line.empty() || (line.size() > std::size_t(maxNameCharacters) && nameTooLong(std::string(line))))
             return std::nullopt;
     }
-    return names;
+    return roster;
 }
 
 bool runParticipantBatch(Program& program, const std::string& startText, const std::string& endText, QWidget* owner)
@@ -110,15 +108,17 @@ bool runParticipantBatch(Program& program, const std::string& startText, const s
         return false;
     }
     showWaitCursor();
-    std::vector<std::string> statements;
-    statements.reserve(plan.codes.size());
-    for (const std::string& code : plan.codes)
-        statements.push_back(participantInsert(code, code));
-    const WriteResult result = writeChange(program.db, joinStatements(statements));
+    long long number = plan.first;
+    const WriteResult result = writeRows(program.db, participantInsertSql, [&](std::vector<std::string>& values) {
+        if (number > plan.last)
+            return false;
+        const std::string code = plan.code(number++);
+        values.assign(2, code);
+        return true;
+    });
     // The cursor goes back before the box, so the operator does not answer it under an hourglass.
     restoreCursor();
-    showBox(program, result.ok ? boxes::batchSuccess() : boxes::batchFailure(result.errorCode), owner);
-    return result.ok;
+    return showWriteBoxes(program, result, WriteBoxes::Batch, owner);
 }
 
 bool runRosterImport(Program& program, const std::string& frameTitle, QWidget* owner)
@@ -136,25 +136,32 @@ bool runRosterImport(Program& program, const std::string& frameTitle, QWidget* o
         showBox(program, boxes::warningNo("失败,无法读取文件"), owner);
         return false;
     }
-    const std::optional<std::vector<std::string>> names = rosterNames(*bytes);
-    if (!names) {
+    const std::optional<Roster> roster = readRoster(*bytes);
+    if (!roster) {
         showBox(program, boxes::warningNo("失败,请检查是否有格式错误"), owner);
         return false;
     }
-    if (names->empty()) {
+    if (roster->names == 0) {
         showBox(program, boxes::warningNo("失败,文件中没有可导入的名字"), owner);
         return false;
     }
-    if (names->size() > std::size_t(maxRunRows)) {
+    if (roster->names > maxRunRows) {
         showBox(program, boxes::warningNo("失败,一次最多导入" + toText(maxRunRows) + "人"), owner);
         return false;
     }
 
-    std::vector<std::string> statements;
-    statements.reserve(names->size());
-    for (std::size_t i = 0; i < names->size(); ++i)
-        statements.push_back(participantInsert((*names)[i], importCode(int(i) + 1)));
-    return writeWithBoxes(program, joinStatements(statements), WriteBoxes::Import, owner);
+    RosterLines lines(roster->text);
+    int line = 0;
+    const WriteResult result = writeRows(program.db, participantInsertSql, [&](std::vector<std::string>& values) {
+        std::string_view name;
+        if (!lines.next(name))
+            return false;
+        values.resize(2);
+        values[0].assign(name);
+        values[1] = importCode(++line);
+        return true;
+    });
+    return showWriteBoxes(program, result, WriteBoxes::Import, owner);
 }
 
 } // namespace sortivo

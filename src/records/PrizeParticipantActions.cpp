@@ -105,7 +105,7 @@ void PrizeParticipantWindow::clearListData()
         return;
     if (participants) {
         // The current query, now empty: the layout is rebuilt with no rows and a count of 0.
-        runQuery(m_program.records, m_program.db, m_program.participantsPaging.currentQuery);
+        openParticipantQuery(m_program.participantsPaging.currentQuery);
         loadParticipantList();
     } else {
         loadPrizeWarehouse();

@@ -6,13 +6,13 @@
 #include "common/Settings.h"
 #include "common/SqlText.h"
 #include "common/Texts.h"
+#include "decor/WindowDecor.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/WindowEx.h"
-#include "decor/WindowDecor.h"
 
 namespace sortivo
 {
@@ -112,7 +112,8 @@ bool PrizeParticipantWindow::inParticipantsMode() const
 void PrizeParticipantWindow::openParticipantQuery(const std::string& sql)
 {
     m_program.participantsPaging.currentQuery = sql;
-    runQuery(m_program.records, m_program.db, sql);
+    // Counted once, by loadParticipantList's rewind.
+    m_program.records.Open(sql, m_program.db);
 }
 
 // Participants

@@ -57,6 +57,7 @@ private:
     void fillPrizeRow(const SqliteDataset& record, int row);
     void buildParticipantColumns();
     void buildPrizeColumns();
+    // Makes sql the list's current query and opens it uncounted: loadParticipantList counts it.
     void openParticipantQuery(const std::string& sql);
 
     // Enable and disable: the state cell of the selected row.

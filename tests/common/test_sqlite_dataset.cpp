@@ -87,7 +87,8 @@ TEST_F(SqliteDatasetTest, StepAfterTheEndStartsOverFromTheFirstRow)
 // start over after the end. Row 2 of each result is NULL.
 TEST_F(SqliteDatasetTest, SmallAndLargeResultsReadTheSameAndStartOverAfterTheEnd)
 {
-    for (int rows : {3, 1000, 1001, 2500}) {
+    // Two columns: up to 16,384 rows are kept.
+    for (int rows : {3, 16384, 16385, 20000}) {
         const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                                 std::to_string(rows) +
                                 ") SELECT i AS Id, CASE WHEN i = 2 THEN NULL ELSE 'r' || i END AS v FROM n";

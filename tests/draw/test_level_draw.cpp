@@ -114,6 +114,20 @@ TEST_F(LevelDrawTest, WithoutReservedWinnersTheStopWritesTheRandomOnesAlone)
     EXPECT_EQ(resultsText(), "甲  ");
 }
 
+TEST_F(LevelDrawTest, ALevelOfManyWinnersRunsEachStartQueryOnceAndWritesEveryWinner)
+{
+    folder.execSql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                   "INSERT INTO choujiang_lb(名称, 兑奖代号) SELECT 'p' || i, 'c' || i FROM n");
+    open("7", "一等奖", "1500", "3");
+    const std::size_t mark = statements.size();
+    screen->toggleLevelDraw();
+    ASSERT_EQ(tag(), "2");
+    EXPECT_EQ(statementsSince(mark).size(), 2u); // the reserved and the random query, each stepped once
+    screen->toggleLevelDraw();
+    EXPECT_EQ(folder.query("select count(*) from lb_zhongjiang where 奖项=7 and 轮数=1"), "1500");
+    EXPECT_EQ(folder.query("select count(*) from choujiang_lb where 奖项=7 and 轮数=1"), "1500");
+}
+
 TEST_F(LevelDrawTest, RefusedStartsWriteNothingAndStayIdle)
 {
     struct Case {

@@ -31,6 +31,13 @@ TEST(Gbk, ReportsUndecodableBytes)
     EXPECT_FALSE(ok);
     fromGbk(QByteArray("\xD6\xD0"), &ok);
     EXPECT_TRUE(ok);
+    // A last character cut off is undecodable too, and the next text decodes afresh.
+    for (const char* cut : {"a\xD6", "a\x81\x30"}) {
+        fromGbk(QByteArray(cut), &ok);
+        EXPECT_FALSE(ok) << cut;
+        EXPECT_EQ(fromGbk(QByteArray("\xD6\xD0"), &ok), "中");
+        EXPECT_TRUE(ok);
+    }
 }
 
 TEST(Gbk, LeftEndsOnCharacterBoundaries)

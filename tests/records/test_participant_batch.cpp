@@ -1,5 +1,6 @@
 #include "ParticipantFormFixture.h"
 
+#include "common/Texts.h"
 #include "platform/Files.h"
 #include "platform/Gbk.h"
 #include "records/ParticipantBatch.h"
@@ -64,7 +65,7 @@ TEST_F(ParticipantBatchTest, ARunOfCodesIsPaddedToTheStartCodeOrRefusedWithoutWr
         {"A001", "A010", tooLong, 0, "", ""},
         {"", "", tooLong, 0, "", ""},
         {"0000000000000000001", "0000000000000000002", tooLong, 0, "", ""},
-        {"000000", "100000", "一次最多生成100000个兑奖代码！", 0, "", ""},
+        {"0000000", "1000000", "一次最多生成1000000个兑奖代码！", 0, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start + " to " + c.end);
@@ -101,13 +102,25 @@ TEST_F(ParticipantBatchTest, TheFormsBatchButtonGeneratesFromItsTwoBoxes)
     EXPECT_EQ(text("编辑框_名称"), "0001");
 }
 
+TEST_F(ParticipantBatchTest, RowsAreStoredInTheOrderOfTheirCodes)
+{
+    ASSERT_TRUE(runParticipantBatch(program, "0098", "0102", nullptr));
+    EXPECT_EQ(participants(), "0098,0098,0,0,0,0|0099,0099,0,0,0,0|0100,0100,0,0,0,0|0101,0101,0,0,0,0|"
+                              "0102,0102,0,0,0,0");
+}
+
 TEST_F(ParticipantBatchTest, ARunOverlappingAStoredCodeIsRolledBackWhole)
 {
-    folder.execSql("insert into choujiang_lb(名称,兑奖代号) values ('已有','0050')");
-    EXPECT_FALSE(runParticipantBatch(program, "0001", "0100", nullptr));
-    expectBox("告警 :NO", duplicateText);
-    EXPECT_EQ(folder.query("select 兑奖代号 from choujiang_lb"), "0050");
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    for (const char* stored : {"0050", "0100"}) { // amid the run, and its very last row
+        SCOPED_TRACE(stored);
+        folder.execSql(
+            std::string("delete from choujiang_lb; insert into choujiang_lb(名称,兑奖代号) values ('已有','") + stored +
+            "')");
+        EXPECT_FALSE(runParticipantBatch(program, "0001", "0100", nullptr));
+        expectBox("告警 :NO", duplicateText);
+        EXPECT_EQ(folder.query("select 兑奖代号 from choujiang_lb"), stored);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(ParticipantBatchTest, ImportCodesArePaddedToFiveDigits)
@@ -118,24 +131,50 @@ TEST_F(ParticipantBatchTest, ImportCodesArePaddedToFiveDigits)
         EXPECT_EQ(importCode(line), code) << line;
 }
 
+// The names of a roster file, or nullopt for an invalid one.
+Names rosterNames(const QByteArray& bytes)
+{
+    const std::optional<Roster> roster = readRoster(bytes);
+    if (!roster)
+        return std::nullopt;
+    std::vector<std::string> names;
+    RosterLines lines(roster->text);
+    for (std::string_view line; lines.next(line);)
+        names.emplace_back(line);
+    EXPECT_EQ(int(names.size()), roster->names);
+    return names;
+}
+
 TEST_F(ParticipantBatchTest, ARosterHasOneNamePerLineAndNoEmptyLine)
 {
     const std::vector<std::string> three{"张三", "O'Brien", "李四"};
+    std::string longest;
+    for (int i = 0; i < maxNameCharacters; ++i)
+        longest += "张";
     const std::pair<std::string, Names> cases[] = {
         {"张三\r\nO'Brien\r\n李四", three},
         {"张三\r\nO'Brien\r\n李四\r\n", three},
         {"张三\nO'Brien\n李四\n", three}, // LF line ends, as saved on Linux
         {"  \r\n b ", std::vector<std::string>{"  ", " b "}},
+        {"a\r", std::vector<std::string>{"a\r"}}, // a CR not followed by LF ends no line
         {std::string("a\r\nb\0c\r\nd", 9), std::vector<std::string>{"a", "b"}},
         {std::string("\0a", 2), std::vector<std::string>{}},
         {"", std::vector<std::string>{}},
+        {longest + "\r\nb", std::vector<std::string>{longest, "b"}},
         {"a\r\nb\r\n\r\n", std::nullopt},
         {"a\r\n\r\nb", std::nullopt},
         {"\r\na", std::nullopt},
+        {"a\r\n" + longest + "张", std::nullopt}, // one character more than a name may have
     };
     for (const auto& [text, names] : cases)
         EXPECT_EQ(rosterNames(toGbk(text)), names) << text;
-    EXPECT_EQ(rosterNames(QByteArray("a\r\n\xFF")), std::nullopt) << "a byte that is not GBK";
+    const std::pair<const char*, const char*> undecodable[] = {
+        {"a\r\n\xFF", "a byte that is not GBK"},
+        {"a\r\n\xD5", "a double-byte character cut off at the end"},
+        {"a\r\n\x81\x30", "a four-byte character cut off at the end"},
+    };
+    for (const auto& [bytes, what] : undecodable)
+        EXPECT_EQ(rosterNames(QByteArray(bytes)), std::nullopt) << what;
 }
 
 TEST_F(ParticipantBatchTest, AGbkRosterIsImportedOnceWithCodesFromOne)
@@ -172,6 +211,8 @@ TEST_F(ParticipantBatchTest, AnImportThatCannotBeStoredWritesNothing)
         {"", ""},
         {rosterFile("张三\r\n\r\n李四"), "失败,请检查是否有格式错误"},
         {rosterFile("a\r\n\xFF", true), "失败,请检查是否有格式错误"},
+        {rosterFile("张三\r\n李四\r\n\xD5", true), "失败,请检查是否有格式错误"},
+        {rosterFile("张三\r\n" + std::string(1 << 20, 'x')), "失败,请检查是否有格式错误"},
         {rosterFile(""), "失败,文件中没有可导入的名字"},
         {files.path().toStdString() + "/missing.txt", "失败,无法读取文件"},
     };

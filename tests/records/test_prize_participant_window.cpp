@@ -1,5 +1,6 @@
 #include "common/Settings.h"
 #include "records/PrizeParticipantFixture.h"
+#include "support/StatementTrace.h"
 
 #include <QFile>
 
@@ -44,6 +45,23 @@ TEST_F(PrizeParticipantWindowTest, OpensOnTheRosterWithTheFirstPageAndTheFullCou
     EXPECT_EQ(list()->selection(), 0);
     EXPECT_TRUE(control<SuperbuttonEx>("超级按钮EX9")->isVisible());
     EXPECT_EQ(searchBox()->inputFilter(), 256);
+}
+
+// Counting a list runs its query to the end: every load runs it once, not once to count and again.
+TEST_F(PrizeParticipantWindowTest, EveryLoadOfTheRosterRunsItsQueryOnce)
+{
+    addParticipants(60);
+    StatementTrace trace(program.db.handle());
+    const auto runsOfCurrentQuery = [&] { return trace.runs(program.participantsPaging.currentQuery); };
+    open();
+    EXPECT_EQ(runsOfCurrentQuery(), 1);
+    for (const char* button : {"超级按钮EX3", "超级按钮_搜索", "超级按钮_清空数据"}) {
+        SCOPED_TRACE(button);
+        trace.clear();
+        click(button); // the roster, a search, the emptied roster after its confirmation
+        EXPECT_EQ(runsOfCurrentQuery(), 1);
+    }
+    EXPECT_EQ(countLabel(), "当前人数 0 人");
 }
 
 TEST_F(PrizeParticipantWindowTest, ScrollingToTheEndAppendsSlicesUntilTheRosterIsLoaded)

@@ -1,4 +1,5 @@
 #include "WinnersFixture.h"
+#include "support/StatementTrace.h"
 
 #include <QScrollBar>
 
@@ -120,6 +121,17 @@ TEST_F(WinnersWindowTest, FirstPageOfFiftyThenSlicesWhenScrolledToTheEnd)
     click("超级按钮EX3");
     EXPECT_EQ(list()->rowCount(), 50);
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(WinnersWindowTest, EveryLoadOfTheListRunsItsQueryOnce)
+{
+    addManyResults(60);
+    StatementTrace trace(program.db.handle());
+    open();
+    EXPECT_EQ(trace.runs(program.winnersPaging.currentQuery), 1);
+    trace.clear();
+    click("超级按钮EX3");
+    EXPECT_EQ(trace.runs(program.winnersPaging.currentQuery), 1);
 }
 
 TEST_F(WinnersWindowTest, SearchByCodeWithinTheMode)
