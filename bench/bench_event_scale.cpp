@@ -16,7 +16,6 @@
 #include "support/Fakes.h"
 #include "support/ProgramFolder.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -363,14 +362,3 @@ BENCHMARK(levelStart)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseM
 
 } // namespace
 } // namespace sortivo
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

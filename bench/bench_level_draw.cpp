@@ -9,7 +9,6 @@
 #include "support/Fakes.h"
 #include "support/ProgramFolder.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -108,14 +107,3 @@ BENCHMARK(stopDraw)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace sortivo
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

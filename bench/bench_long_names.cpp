@@ -9,7 +9,6 @@
 #include "support/Fakes.h"
 #include "support/ProgramFolder.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -91,14 +90,3 @@ BENCHMARK(rollTickOfLongNames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sortivo
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

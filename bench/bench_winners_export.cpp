@@ -124,18 +124,3 @@ public:
 
 } // namespace
 } // namespace sortivo
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    sortivo::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto& times = reporter.times;
-    if (times.count("rawQuery") && times.at("rawQuery") > 0) {
-        for (const char* name : {"exportToBytes", "exportToFile"})
-            if (times.count(name))
-                std::cout << name << " / rawQuery = " << times.at(name) / times.at("rawQuery") << "\n";
-    }
-    return 0;
-}
