@@ -4,7 +4,6 @@
 #include "common/SqliteDB.h"
 #include "common/SqliteDataset.h"
 
-
 namespace sortivo
 {
 

@@ -1,13 +1,13 @@
 #include "decor/WindowDecor.h"
 
 #include "common/Program.h"
+#include "decor/DesignPictures.h"
 #include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/Place.h"
 #include "platform/kit/WindowEx.h"
-#include "decor/DesignPictures.h"
 
 namespace sortivo
 {

@@ -2,6 +2,7 @@
 
 #include "common/DataAccess.h"
 #include "common/Program.h"
+#include "decor/DesignPictures.h"
 #include "draw/ItemDrawScreen.h"
 #include "draw/LevelDrawScreen.h"
 #include "platform/kit/Buttons.h"
@@ -14,7 +15,6 @@
 #include "records/AwardLevelWindow.h"
 #include "records/PrizeParticipantWindow.h"
 #include "records/WinnersWindow.h"
-#include "decor/DesignPictures.h"
 #include "shell/SettingsWindow.h"
 
 #include <QCoreApplication>

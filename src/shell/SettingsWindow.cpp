@@ -3,6 +3,7 @@
 #include "common/Program.h"
 #include "common/Settings.h"
 #include "common/Texts.h"
+#include "decor/WindowDecor.h"
 #include "platform/Files.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
@@ -10,7 +11,6 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/WindowEx.h"
-#include "decor/WindowDecor.h"
 
 namespace sortivo
 {
