@@ -1,6 +1,6 @@
 // The winners export at event scale: 100,000 unredeemed results. The export reads the list's query once
 // and formats every row; the baseline steps the same query with raw SQLite and reads every column as
-// text. The ratio of the two is printed at the end.
+// text. Each run prints the ratio of the two.
 #include "common/Program.h"
 #include "platform/Files.h"
 #include "records/WinnersCsvExport.h"
@@ -9,8 +9,7 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <iostream>
-#include <map>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace sortivo
@@ -58,69 +57,61 @@ Register& reg()
     return instance;
 }
 
-void rawQuery(benchmark::State& state)
+// The raw baseline: the same query stepped with the C API, every column read as text.
+void stepRawQuery(sqlite3* db, benchmark::State& state)
 {
-    sqlite3* db = reg().program.db.handle();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, WinnersWindow::unredeemedQuery, -1, &stmt, nullptr);
-        std::size_t bytes = 0;
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                bytes += std::size_t(sqlite3_column_bytes(stmt, c));
-            }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, WinnersWindow::unredeemedQuery, -1, &stmt, nullptr);
+    std::size_t bytes = 0;
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            bytes += std::size_t(sqlite3_column_bytes(stmt, c));
         }
-        sqlite3_finalize(stmt);
-        if (rows != results)
-            state.SkipWithError("the query lost rows");
-        benchmark::DoNotOptimize(bytes);
     }
+    sqlite3_finalize(stmt);
+    if (rows != results)
+        state.SkipWithError("the query lost rows");
+    benchmark::DoNotOptimize(bytes);
 }
-BENCHMARK(rawQuery)->Unit(benchmark::kMillisecond);
 
-void exportToBytes(benchmark::State& state)
+template <class F> double secondsOf(F&& f)
 {
-    for (auto _ : state) {
-        const std::optional<QByteArray> bytes = reg().exportCsv();
-        if (!bytes || bytes->count("\r\n") != results + 1)
-            state.SkipWithError("the export lost rows");
-    }
+    const auto begin = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
-BENCHMARK(exportToBytes)->Unit(benchmark::kMillisecond);
 
-void exportToFile(benchmark::State& state)
+// Each iteration runs the baseline, then the export (to bytes, or on to a file with arg 1); the time is
+// the export's, the ratio export / baseline.
+void winnersExport(benchmark::State& state)
 {
+    const bool toFile = state.range(0) == 1;
     const std::string path = reg().out.path().toStdString() + "/winners.csv";
+    double raw = 0;
+    double exported = 0;
     for (auto _ : state) {
-        const std::optional<QByteArray> bytes = reg().exportCsv();
-        if (!bytes || !writeFile(path, *bytes))
-            state.SkipWithError("the export failed");
+        raw += secondsOf([&] { stepRawQuery(reg().program.db.handle(), state); });
+        const double seconds = secondsOf([&] {
+            const std::optional<QByteArray> bytes = reg().exportCsv();
+            if (!bytes || bytes->count("\r\n") != results + 1 || (toFile && !writeFile(path, *bytes)))
+                state.SkipWithError("the export failed or lost rows");
+        });
+        exported += seconds;
+        state.SetIterationTime(seconds);
     }
+    state.counters["raw_ms"] = raw * 1000 / double(state.iterations());
+    state.counters["ratio"] = exported / raw;
 }
-BENCHMARK(exportToFile)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's best time per iteration (over --benchmark_repetitions, if given), for the ratios
-// printed after the table: on a shared machine the best run is the one least disturbed.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            if (!times.count(name) || time < times[name])
-                times[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(winnersExport)
+    ->ArgName("toFile")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sortivo
