@@ -313,7 +313,7 @@ std::string leftText(const std::string& text, int n)
     return fromGbk(gbkLeft(toGbk(text), n));
 }
 
-bool nameTooLong(const std::string& text)
+bool nameTooLong(std::string_view text)
 {
     if (text.size() <= static_cast<std::size_t>(maxNameCharacters))
         return false;

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sortivo
@@ -76,6 +77,6 @@ std::string leftText(const std::string& text, int n);
 // draw screens must be able to fit names on the screen.
 inline constexpr int maxNameCharacters = 255;
 // True when the UTF-8 text holds more than maxNameCharacters characters.
-bool nameTooLong(const std::string& text);
+bool nameTooLong(std::string_view text);
 
 } // namespace sortivo

@@ -93,8 +93,7 @@ std::optional<Roster> readRoster(const QByteArray& bytes)
         return std::nullopt;
     RosterLines lines(roster.text);
     for (std::string_view line; lines.next(line); ++roster.names) {
-        // A name is never that long; the bytes bound the characters, so most lines need no count.
-        if (line.empty() || (line.size() > std::size_t(maxNameCharacters) && nameTooLong(std::string(line))))
+        if (line.empty() || nameTooLong(line))
             return std::nullopt;
     }
     return roster;
