@@ -1,19 +1,11 @@
 // One roll tick of the level draw screen when every name is 255 characters long: the rolling query and the
 // fit of the names to the screen, beside one plain measurement of the same text as the baseline.
-#include "common/Program.h"
 #include "common/Settings.h"
-#include "draw/LevelDrawScreen.h"
 #include "draw/NamesLabel.h"
-#include "platform/kit/PictureEx.h"
-#include "platform/kit/SuperlistboxEx.h"
-#include "support/Fakes.h"
-#include "support/ProgramFolder.h"
+#include "support/BenchProgram.h"
 
 #include <QFontMetrics>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <functional>
-#include <memory>
 
 namespace sortivo
 {
@@ -23,44 +15,23 @@ namespace
 constexpr int nameLength = 255;
 constexpr int winners = 150;
 
-struct Event {
+// 150 participants whose names are 255 CJK characters each, all different, and a level of 150 open.
+struct Event : bench::BenchProgram {
     Event()
-    {
-        // 150 participants whose names are 255 CJK characters each, all different.
-        folder.execSql("with recursive n(i) as (select 1 union all select i+1 from n where i<" +
+        : BenchProgram("with recursive n(i) as (select 1 union all select i+1 from n where i<" +
                        std::to_string(winners) +
                        ") insert into choujiang_lb(名称,兑奖代号,轮数,状态) select substr(i || "
                        "replace(hex(zeroblob(" +
                        std::to_string(nameLength) + ")), '00', '张伟'), 1, " + std::to_string(nameLength) +
-                       "), 'C' || i, 0, '0' from n");
-        program.programFolder = folder.path();
-        program.services = fakes.services();
-        program.db.Open(program.path("\\data\\cj-vmdate.db"));
+                       "), 'C' || i, 0, '0' from n")
+    {
         writeSetting(program.programFolder, "kjxsfs", "名称");
-        for (int c = 0; c < 4; ++c)
-            list.insertColumn(40, "");
-        const int row = list.appendRow();
-        for (auto [column, text] : {std::pair{1, "1"}, {2, "一等奖"}, {3, "150"}, {4, "1000"}})
-            list.setCellText(row, column, text);
-        list.setSelection(row);
-        screen = std::make_unique<LevelDrawScreen>(program, list, nullptr);
+        openLevel(std::to_string(winners));
         names = screen->findChild<NamesLabel*>("标签_中奖列表");
     }
 
-    test::ProgramFolder folder{test::ProgramFolder::Data::EmptySchema};
-    test::FakeServices fakes;
-    Program program;
-    SuperlistboxEx list;
-    std::unique_ptr<LevelDrawScreen> screen;
     NamesLabel* names = nullptr;
 };
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The tick as the audience sees it: new names from the rolling query, fitted as the paint fits them.
 void rollTickOfLongNames(benchmark::State& state)
@@ -72,12 +43,12 @@ void rollTickOfLongNames(benchmark::State& state)
     double tick = 0;
     double baseline = 0;
     for (auto _ : state) {
-        const double seconds = secondsOf([&] {
+        const double seconds = bench::secondsOf([&] {
             event.screen->rollLevelNames();
             benchmark::DoNotOptimize(event.names->shownLines());
         });
         const QString text = event.names->text();
-        baseline += secondsOf([&] { benchmark::DoNotOptimize(metrics.horizontalAdvance(text)); });
+        baseline += bench::secondsOf([&] { benchmark::DoNotOptimize(metrics.horizontalAdvance(text)); });
         tick += seconds;
         state.SetIterationTime(seconds);
     }

@@ -1,16 +1,14 @@
 // The winners export at event scale: 100,000 unredeemed results. The export reads the list's query once
 // and formats every row; the baseline steps the same query with raw SQLite and reads every column as
 // text. Each run prints the ratio of the two.
-#include "common/Program.h"
 #include "platform/Files.h"
 #include "records/WinnersCsvExport.h"
 #include "records/WinnersWindow.h"
-#include "support/ProgramFolder.h"
+#include "support/BenchProgram.h"
+#include "support/RawBaseline.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <sqlite3.h>
 
 namespace sortivo
 {
@@ -23,10 +21,9 @@ const std::vector<std::string> titles = {"id",   "用户名称", "兑奖代号",
                                          "奖品", "轮数",     "抽奖时间", "状态", "兑奖状态", "兑奖时间"};
 
 // A register of 100,000 results: nine in ten of level draws, the rest item draws with or without a prize.
-struct Register {
+struct Register : bench::BenchProgram {
     Register()
-    {
-        folder.execSql("insert into jiangxiang(jiangxiang,renshu,lunshu,jiangpin,txt) values ('一等奖','10','1',"
+        : BenchProgram("insert into jiangxiang(jiangxiang,renshu,lunshu,jiangpin,txt) values ('一等奖','10','1',"
                        "'平板电脑','');"
                        "insert into jiangpin_lb(name,数量,抽中概率) values ('保温杯','5','20');"
                        "with recursive n(i) as (select 1 union all select i+1 from n where i<" +
@@ -36,9 +33,8 @@ struct Register {
                        "兑奖时间) select id, case when id % 10 = 0 then 0 else 1 end, case when id % 10 = 0 then "
                        "'物品抽奖' else '等级抽奖' end, case when id % 10 = 0 then 'A-' || id else '' end, case when "
                        "id % 20 = 0 then 1 else 333333333 end, 1, '2015-12-29 10:5', '0', '0', '' from choujiang_lb "
-                       "order by id");
-        // The export needs the connection and the record set alone.
-        program.db.Open(folder.databasePath());
+                       "order by id")
+    {
     }
 
     std::optional<QByteArray> exportCsv()
@@ -46,8 +42,6 @@ struct Register {
         return winnersCsvFromQuery(program, WinnersWindow::unredeemedQuery, "未兑奖列表", titles, "谢谢参与");
     }
 
-    test::ProgramFolder folder{test::ProgramFolder::Data::EmptySchema};
-    Program program;
     QTemporaryDir out;
 };
 
@@ -57,53 +51,25 @@ Register& reg()
     return instance;
 }
 
-// The raw baseline: the same query stepped with the C API, every column read as text.
-void stepRawQuery(sqlite3* db, benchmark::State& state)
-{
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, WinnersWindow::unredeemedQuery, -1, &stmt, nullptr);
-    std::size_t bytes = 0;
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            bytes += std::size_t(sqlite3_column_bytes(stmt, c));
-        }
-    }
-    sqlite3_finalize(stmt);
-    if (rows != results)
-        state.SkipWithError("the query lost rows");
-    benchmark::DoNotOptimize(bytes);
-}
-
-template <class F> double secondsOf(F&& f)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-// Each iteration runs the baseline, then the export (to bytes, or on to a file with arg 1); the time is
-// the export's, the ratio export / baseline.
+// Each iteration steps the query raw (every column read as text), then exports (to bytes, or on to a
+// file with arg 1).
 void winnersExport(benchmark::State& state)
 {
     const bool toFile = state.range(0) == 1;
     const std::string path = reg().out.path().toStdString() + "/winners.csv";
-    double raw = 0;
-    double exported = 0;
-    for (auto _ : state) {
-        raw += secondsOf([&] { stepRawQuery(reg().program.db.handle(), state); });
-        const double seconds = secondsOf([&] {
+    bench::RawDb raw(reg().folder.databasePath(), -32768);
+    bench::compare(
+        state, 0,
+        [&] {
+            if (raw.step(WinnersWindow::unredeemedQuery, true) != results)
+                state.SkipWithError("the query lost rows");
+        },
+        [&] {
             const std::optional<QByteArray> bytes = reg().exportCsv();
             if (!bytes || bytes->count("\r\n") != results + 1 || (toFile && !writeFile(path, *bytes)))
                 state.SkipWithError("the export failed or lost rows");
-        });
-        exported += seconds;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["raw_ms"] = raw * 1000 / double(state.iterations());
-    state.counters["ratio"] = exported / raw;
+        },
+        [] {});
 }
 BENCHMARK(winnersExport)
     ->ArgName("toFile")
