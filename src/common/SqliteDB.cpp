@@ -101,9 +101,9 @@ bool SqliteDB::Exec(const std::string& sql)
     while (tail < end) {
         sqlite3_stmt* stmt = nullptr;
         const char* next = nullptr;
-        // The length counts the terminating zero, so SQLite reads the text in place; without it SQLite
-        // copies the whole rest of the text before every statement.
-        if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail) + 1, &stmt, &next) != SQLITE_OK)
+        // Read up to the terminating zero, in place: given a length that leaves the zero out, SQLite copies
+        // the whole rest of the text before every statement.
+        if (sqlite3_prepare_v2(db_, tail, -1, &stmt, &next) != SQLITE_OK)
             return false;
         if (stmt) {
             int rc;
@@ -126,7 +126,7 @@ bool SqliteDB::ExecRows(const std::string& sql, const RowValues& nextRow)
     if (!db_)
         return false;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt, nullptr) != SQLITE_OK || !stmt)
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK || !stmt)
         return false;
     std::vector<std::string> values;
     bool ok = true;

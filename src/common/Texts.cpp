@@ -88,9 +88,7 @@ std::string leadingNumber(const std::string& s)
 // encoder costs far more than the reading itself.
 std::string numberSource(const std::string& text)
 {
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
+    if (isAscii(text))
         return text;
     size_t i = 0;
     while (isWhiteSpace(text[i]))

@@ -30,53 +30,25 @@ qreal widthUpTo(const QString& text, const QFontMetricsF& metrics, qreal limit)
     return width;
 }
 
-struct Prefix {
-    qsizetype length = 1;
-    qreal width = 0;
-};
-
-// The longest start of text that fits the width: at least one character, all of it when it fits. The
-// guess from the average character width is mostly right, so this takes a few measurements, not one per
-// character.
-Prefix fittingPrefix(const QString& text, qsizetype guess, const QFontMetricsF& metrics, int width)
+// The length of the longest start of text that fits the width: at least one character, all of it when it
+// fits. A binary search below twice the guess from the average character width (widened while even that
+// fits), so a line takes a few measurements, not one per character.
+qsizetype fittingLength(const QString& text, qsizetype guess, const QFontMetricsF& metrics, int width)
 {
-    Prefix low{1, metrics.horizontalAdvance(text.left(1))}; // fits, or is the least a line takes
-    qsizetype high = text.size() + 1;                       // does not fit, or lies past the end
-    const auto fits = [&](qsizetype n) {
-        const qreal w = metrics.horizontalAdvance(text.left(n));
-        if (w > width)
-            return false;
-        low = {n, w};
-        return true;
-    };
-    guess = std::clamp<qsizetype>(guess, 1, text.size());
-    // A bracket around the guess, widened by doubling steps, then halved down to the boundary.
-    if (fits(guess)) {
-        for (qsizetype step = 1; low.length + step < high; step *= 2) {
-            const qsizetype probe = std::min(low.length + step, text.size());
-            if (!fits(probe)) {
-                high = probe;
-                break;
-            }
-            if (probe == text.size())
-                return low;
-        }
-    } else {
-        high = guess;
-        for (qsizetype step = 1; high - step > 1; step *= 2) {
-            if (fits(high - step))
-                break;
-            high -= step;
-        }
+    const auto fits = [&](qsizetype n) { return metrics.horizontalAdvance(text.left(n)) <= width; };
+    qsizetype low = 1;                                                     // fits, or is the least a line takes
+    qsizetype high = std::clamp<qsizetype>(2 * guess, 2, text.size() + 1); // does not fit, or lies past the end
+    while (high <= text.size() && fits(high)) {
+        low = high;
+        high = std::min(2 * high, text.size() + 1);
     }
-    while (high - low.length > 1) {
-        const qsizetype middle = (low.length + high) / 2;
-        if (!fits(middle))
-            high = middle;
+    while (high - low > 1) {
+        const qsizetype middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
     }
     // Never end a line between the two halves of a surrogate pair.
-    if (low.length > 1 && low.length < text.size() && text[low.length - 1].isHighSurrogate())
-        low = {low.length - 1, metrics.horizontalAdvance(text.left(low.length - 1))};
+    if (low > 1 && low < text.size() && text[low - 1].isHighSurrogate())
+        --low;
     return low;
 }
 
@@ -92,9 +64,9 @@ void breakCharacters(const QString& name, const QFontMetricsF& metrics, int widt
     for (qsizetype start = 0; start < name.size() && lines.size() <= maxLines;) {
         // The rest without a copy: a copy per line would cost time in the square of the name's length.
         const QString rest = QString::fromRawData(name.constData() + start, name.size() - start);
-        const Prefix line = fittingPrefix(rest, guess, metrics, width);
-        lines.push_back(name.mid(start, line.length));
-        start += line.length;
+        const qsizetype length = fittingLength(rest, guess, metrics, width);
+        lines.push_back(name.mid(start, length));
+        start += length;
     }
 }
 

@@ -6,11 +6,6 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace sortivo
 {
@@ -59,14 +54,13 @@ std::optional<QByteArray> tryReadFile(const std::string& path)
 {
     if (path.empty())
         return std::nullopt;
-    // Opened without blocking, so a FIFO cannot stall the open; then nothing but a regular file of a
-    // bounded size is read (a device like /dev/zero never ends).
-    const FileDescriptor file(::open(toFileSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status = {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxFileBytes)
+    // Nothing but a regular file of a bounded size is read (a device like /dev/zero never ends).
+    qint64 size = 0;
+    const FileDescriptor file = openRegularFile(toFileSystemPath(path), size);
+    if (!file.valid() || size > maxFileBytes)
         return std::nullopt;
     QByteArray bytes;
-    bytes.reserve(qsizetype(status.st_size) + 1);
+    bytes.reserve(qsizetype(size) + 1);
     if (!readAll(file.get(), bytes, maxFileBytes))
         return std::nullopt;
     return bytes;
@@ -74,9 +68,8 @@ std::optional<QByteArray> tryReadFile(const std::string& path)
 
 bool fileReadable(const std::string& path)
 {
-    struct stat status = {};
-    return !path.empty() && ::stat(toFileSystemPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           status.st_size <= maxFileBytes;
+    qint64 size = 0;
+    return !path.empty() && openRegularFile(toFileSystemPath(path), size).valid() && size <= maxFileBytes;
 }
 
 bool writeFile(const std::string& path, const QByteArray& bytes)
@@ -93,22 +86,9 @@ bool copyFile(const std::string& from, const std::string& to)
     const QString target = fsPath(to);
     if (from.empty() || to.empty() || sameFile(source, target))
         return false;
-    const FileDescriptor in(::open(toFileSystemPath(from).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status = {};
-    if (!in.valid() || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    return replaceFile(toFileSystemPath(to), status.st_size, [&in](int out) {
-        std::vector<char> buffer(1 << 20);
-        for (;;) {
-            const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return got == 0;
-            if (!writeAll(out, buffer.data(), got))
-                return false;
-        }
-    });
+    qint64 size = 0;
+    const FileDescriptor in = openRegularFile(toFileSystemPath(from), size);
+    return in.valid() && replaceFile(toFileSystemPath(to), size, [&in](int out) { return copyAll(in.get(), out); });
 }
 
 std::string getRunDirectory()

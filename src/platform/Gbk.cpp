@@ -22,12 +22,6 @@ bool isDigitByte(unsigned char b)
     return b >= 0x30 && b <= 0x39;
 }
 
-// ASCII reads the same in UTF-8 and GBK, so it needs no conversion.
-bool isAscii(const char* begin, const char* end)
-{
-    return std::all_of(begin, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Opening a converter costs far more than converting a short text, so each thread keeps one of each.
 // Stateless: nothing carries over from one text to the next, and a character cut off at the end of a
 // text is an error. Qt keeps an error flag for the converter's life, so one that met an error is replaced.
@@ -40,9 +34,14 @@ template <class Converter> Converter& converter()
 }
 } // namespace
 
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 QByteArray toGbk(const std::string& utf8)
 {
-    if (isAscii(utf8.data(), utf8.data() + utf8.size()))
+    if (isAscii(utf8))
         return QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
     return converter<QStringEncoder>().encode(QString::fromStdString(utf8));
 }
@@ -51,7 +50,7 @@ std::string fromGbk(const QByteArray& gbk, bool* ok)
 {
     if (ok)
         *ok = true;
-    if (isAscii(gbk.cbegin(), gbk.cend()))
+    if (isAscii(std::string_view(gbk.constData(), std::size_t(gbk.size()))))
         return gbk.toStdString();
     QStringDecoder& decoder = converter<QStringDecoder>();
     const QString text = decoder.decode(gbk);
@@ -62,7 +61,7 @@ std::string fromGbk(const QByteArray& gbk, bool* ok)
 
 int gbkLength(const std::string& utf8)
 {
-    if (isAscii(utf8.data(), utf8.data() + utf8.size()))
+    if (isAscii(utf8))
         return static_cast<int>(utf8.size());
     return static_cast<int>(toGbk(utf8).size());
 }

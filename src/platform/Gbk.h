@@ -5,9 +5,13 @@
 
 #include <QByteArray>
 #include <string>
+#include <string_view>
 
 namespace sortivo
 {
+
+// True when every byte is below 0x80: such text reads the same in UTF-8 and GBK and needs no conversion.
+bool isAscii(std::string_view text);
 
 QByteArray toGbk(const std::string& utf8);
 

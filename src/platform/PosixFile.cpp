@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sortivo
 {
@@ -86,6 +87,16 @@ bool FileDescriptor::close()
     return ::close(fd) == 0;
 }
 
+FileDescriptor openRegularFile(const std::string& path, qint64& size)
+{
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status = {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return FileDescriptor(-1);
+    size = status.st_size;
+    return file;
+}
+
 bool writeAll(int fd, const char* data, qint64 size)
 {
     while (size > 0) {
@@ -117,6 +128,20 @@ bool readAll(int fd, QByteArray& bytes, qint64 limit)
             return false;
         if (got == 0)
             return true;
+    }
+}
+
+bool copyAll(int in, int out)
+{
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (!writeAll(out, buffer.data(), got))
+            return false;
     }
 }
 

@@ -17,6 +17,7 @@ public:
     ~FileDescriptor() { close(); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
 
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
@@ -27,11 +28,18 @@ private:
     int m_fd;
 };
 
+// Opens a regular file for reading and gives its size; an invalid descriptor for anything else. The open
+// does not block, so a FIFO cannot stall it.
+FileDescriptor openRegularFile(const std::string& path, qint64& size);
+
 // write(2) until every byte is written; false at the first error.
 bool writeAll(int fd, const char* data, qint64 size);
 // read(2) to the end into bytes; false at an error or when there are more than limit bytes. Reserve the
 // expected size in bytes beforehand.
 bool readAll(int fd, QByteArray& bytes, qint64 limit);
+
+// Copies from in, from where it stands to its end, to out; false at the first error.
+bool copyAll(int in, int out);
 
 // Writes the new contents to the descriptor from its start; false when any of it failed.
 using ContentWriter = std::function<bool(int fd)>;

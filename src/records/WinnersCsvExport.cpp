@@ -11,7 +11,6 @@
 #include "records/WinnerCells.h"
 #include "records/WinnersWindow.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace sortivo
@@ -20,18 +19,10 @@ namespace sortivo
 namespace
 {
 
-bool isAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // A long number or a date-time, which a spreadsheet would reformat.
 bool readsAsLongNumber(const std::string& cell)
 {
-    if (!numGreater(toNumber(cell), 0))
-        return false;
-    const std::size_t length = isAscii(cell) ? cell.size() : std::size_t(textLength(cell));
-    return length >= 12;
+    return numGreater(toNumber(cell), 0) && textLength(cell) >= 12;
 }
 
 // Text a spreadsheet would run as a formula.
