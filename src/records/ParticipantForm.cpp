@@ -180,14 +180,6 @@ bool ParticipantForm::levelFull(const std::string& levelId, const std::string& r
     return numGreaterEqual(readRows(m_program, sql, {}), toNumber(renshu));
 }
 
-std::string ParticipantForm::levelRenshu(const std::string& levelId)
-{
-    std::string renshu;
-    readRows(m_program, "select renshu from jiangxiang where id='" + levelId + "'",
-             [&renshu](const SqliteDataset& row, int) { renshu = row.ReadText("renshu"); });
-    return renshu;
-}
-
 void ParticipantForm::refuseFullLevel()
 {
     m_level->setCurrentIndex(1);
@@ -219,9 +211,10 @@ void ParticipantForm::saveParticipant()
     const std::string level = levelChosen ? toText(m_level->itemValue(m_level->currentIndex())) : "0";
     if (levelChosen) {
         // Several saves after one accepted pick would otherwise overrun the level's renshu. The participant
-        // being modified is not counted: keeping his own reservation takes no further place.
+        // being modified is not counted: keeping his own reservation takes no further place. The picked
+        // level's renshu is the box's level's: a pick or the form's opening loads it.
         const std::string modified = openerAdds() ? std::string() : selectedCell(idColumn);
-        if (levelFull(level, levelRenshu(level), modified))
+        if (levelFull(level, m_program.pickedLevelRenshu, modified))
             return refuseFullLevel();
         if (const std::string refusal = roundsRefusal(); !refusal.empty())
             return refuse(refusal);

@@ -49,7 +49,6 @@ private:
     void refuse(const std::string& text);
     // Whether the level's reservations, not counting excludedId, have reached renshu.
     bool levelFull(const std::string& levelId, const std::string& renshu, const std::string& excludedId);
-    std::string levelRenshu(const std::string& levelId);
     // The quota refusal: the level box back on the empty item and the must-win rounds on "0".
     void refuseFullLevel();
 
