@@ -7,26 +7,32 @@
 namespace sortivo
 {
 
-int runQuery(SqliteDataset& records, SqliteDB& db, const std::string& sql)
+ReadResult runQuery(SqliteDataset& records, SqliteDB& db, const std::string& sql)
 {
     records.Open(sql, db);
     records.Rewind();
-    return records.RowCount();
+    return {records.RowCount(), records.FailureCode()};
 }
 
-int readRows(SqliteDataset& records, SqliteDB& db, const std::string& sql, const RowReader& readRow)
+ReadResult readCounted(SqliteDataset& records, ReadResult counted, const RowReader& readRow)
 {
-    const int count = runQuery(records, db, sql);
-    for (int number = 1; number <= count; ++number) {
-        records.Next();
-        if (readRow)
+    for (int number = 1; number <= counted.rows && !counted.failed(); ++number) {
+        // Fewer rows than counted (the table changed between the runs) read as empty rows, as before.
+        if (!records.Next() && records.ReadFailed())
+            counted = {number - 1, records.FailureCode()};
+        else if (readRow)
             readRow(records, number);
     }
     records.Close();
-    return count;
+    return counted;
 }
 
-int readRows(Program& program, const std::string& sql, const RowReader& readRow)
+ReadResult readRows(SqliteDataset& records, SqliteDB& db, const std::string& sql, const RowReader& readRow)
+{
+    return readCounted(records, runQuery(records, db, sql), readRow);
+}
+
+ReadResult readRows(Program& program, const std::string& sql, const RowReader& readRow)
 {
     return readRows(program.records, program.db, sql, readRow);
 }
@@ -41,7 +47,7 @@ bool readEachRow(Program& program, const std::string& sql, const RowReader& read
         if (readRow)
             readRow(records, ++number);
     }
-    const bool complete = !records.StepFailed();
+    const bool complete = !records.ReadFailed();
     records.Close();
     return complete;
 }

@@ -12,16 +12,29 @@ namespace sortivo
 class SqliteDataset;
 struct Program;
 
-// Opens sql on the record set, rewinds it and returns its row count; the query stays open. A query
-// that fails to prepare counts 0 rows.
-int runQuery(SqliteDataset& records, SqliteDB& db, const std::string& sql);
+// What a read gave: its rows, or the SQLite code of the failure that kept it from its end (a lock held
+// by another program, an I/O error). A failed read has no rows and is never to be taken for an empty one.
+struct ReadResult {
+    int rows = 0;
+    int failureCode = 0;
+    bool failed() const { return failureCode != 0; }
+};
+
+// Opens sql on the record set, rewinds it and counts its rows; the query stays open. A text that does
+// not prepare (syntax, an unknown column) counts 0 rows and is no failure.
+[[nodiscard]] ReadResult runQuery(SqliteDataset& records, SqliteDB& db, const std::string& sql);
 
 // Called once per counted row (number counts from 1) with the record set standing on that row.
 using RowReader = std::function<void(const SqliteDataset& row, int number)>;
 
-// The whole read pattern: runQuery, then n steps each followed by readRow, then Close. Returns n.
-int readRows(SqliteDataset& records, SqliteDB& db, const std::string& sql, const RowReader& readRow);
-int readRows(Program& program, const std::string& sql, const RowReader& readRow);
+// The whole read pattern: runQuery, then a step and readRow for each counted row, then Close. Rows
+// already read stay read when a later step fails; the result then tells the failure.
+ReadResult readRows(SqliteDataset& records, SqliteDB& db, const std::string& sql, const RowReader& readRow);
+ReadResult readRows(Program& program, const std::string& sql, const RowReader& readRow);
+
+// Reads the rows that runQuery counted, readRow on each, then closes the query. A query counted but
+// read on a second run can meet a lock between the two: a step that fails ends the read as failed.
+ReadResult readCounted(SqliteDataset& records, ReadResult counted, const RowReader& readRow);
 
 // One pass over a query of any size, without counting it first: readRow for every row as it is stepped,
 // then Close. False when the query does not prepare or a step fails before its end.

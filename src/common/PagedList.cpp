@@ -36,7 +36,7 @@ void loadMoreRows(Program& program, PagingState& paging, SuperlistboxEx& list, i
     if (numGreater(double(reached) + pageSize - total, 0))
         count = total - reached;
 
-    const int n = runQuery(program.records, program.db, sliceQuery(paging.currentQuery, reached, count));
+    const int n = runQuery(program.records, program.db, sliceQuery(paging.currentQuery, reached, count)).rows;
     for (int i = 1; i <= n; ++i) {
         program.records.Next();
         const int row = list.insertRow(reached + i);

@@ -42,8 +42,13 @@ bool SqliteDataset::Open(const std::string& sql, SqliteDB& db)
     if (!db.IsOpen())
         return false;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
+        // SQLITE_ERROR is a text that is no query here; anything else (a lock on the schema, I/O) is a
+        // read that could not be made.
+        if (rc != SQLITE_ERROR)
+            failureCode_ = rc;
         return false;
     }
     stmt_ = stmt;
@@ -61,12 +66,12 @@ bool SqliteDataset::Rewind()
     if (!stmt_)
         return false;
     sqlite3_reset(stmt_);
+    failureCode_ = 0;
     const int columns = int(columnNames_.size());
 
     int count = 0;
     bool keep = true;
     int rc = sqlite3_step(stmt_);
-    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
     while (rc == SQLITE_ROW) {
         ++count;
         if (keep && std::max(columns, 1) * count > keptCellsLimit) {
@@ -82,12 +87,18 @@ bool SqliteDataset::Rewind()
         rc = sqlite3_step(stmt_);
     }
     sqlite3_reset(stmt_);
+    if (rc != SQLITE_DONE) {
+        // Part of a count is no count: the rows seen so far say nothing about the rest.
+        failureCode_ = rc;
+        count = 0;
+        keep = false;
+    }
     rowCount_ = count;
     atEnd_ = count == 0;
     readingKeptRows_ = keep && count > 0;
     if (!readingKeptRows_)
         dropRows();
-    return ok;
+    return rc == SQLITE_DONE;
 }
 
 bool SqliteDataset::Next()
@@ -115,7 +126,8 @@ bool SqliteDataset::Next()
         hasRow_ = true;
         return true;
     }
-    stepFailed_ = rc != SQLITE_DONE;
+    if (rc != SQLITE_DONE)
+        failureCode_ = rc;
     atEnd_ = true; // the end, or a failed step: the next step starts over
     return false;
 }
@@ -166,7 +178,7 @@ bool SqliteDataset::Close()
     rowCount_ = 0;
     atEnd_ = false;
     hasRow_ = false;
-    stepFailed_ = false;
+    failureCode_ = 0;
     return true;
 }
 

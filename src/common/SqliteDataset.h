@@ -20,13 +20,19 @@ public:
     SqliteDataset& operator=(const SqliteDataset&) = delete;
 
     // Prepares the first statement of sql; the previous statement is released whatever the outcome.
+    // A text SQLite refuses (syntax, an unknown table or column) is no query and no failure; a prepare
+    // that meets a lock or an I/O error is a failed read.
     bool Open(const std::string& sql, SqliteDB& db);
+    // Runs the statement to its end to count it. False, with no rows, when a step fails on the way.
     bool Rewind();
     int RowCount() const { return rowCount_; }
     // One step; after the end the statement starts again from its first row.
     bool Next();
-    // Whether the last Next that returned false met an error rather than the end.
-    bool StepFailed() const { return stepFailed_; }
+    // Whether the query could not be read (a lock held elsewhere, an I/O error): since its Open, a
+    // prepare, the count or a step failed rather than reaching the end. A failed read is never an empty
+    // result. FailureCode is SQLite's code of that failure, 0 while none failed.
+    bool ReadFailed() const { return failureCode_ != 0; }
+    int FailureCode() const { return failureCode_; }
     // The current row's value of the first column of that name (ASCII case ignored); empty for NULL,
     // an unknown column or no current row.
     std::string ReadText(const std::string& column) const;
@@ -46,7 +52,7 @@ private:
     int rowCount_ = 0;
     bool atEnd_ = false;
     bool hasRow_ = false;
-    bool stepFailed_ = false;
+    int failureCode_ = 0;
 };
 
 } // namespace sortivo

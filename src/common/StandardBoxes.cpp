@@ -63,6 +63,11 @@ BoxSpec drawStopFailure(int code)
     return {"告警 :NO", "失败： " + std::to_string(code), close, false};
 }
 
+BoxSpec readFailure(int code)
+{
+    return drawStopFailure(code);
+}
+
 BoxSpec confirm(const std::string& text)
 {
     return {"提醒 :", text, okCancel, true};
@@ -161,6 +166,14 @@ BoxSpec failureBox(WriteBoxes variant, const WriteResult& result)
 bool writeWithBoxes(Program& program, const std::string& sql, WriteBoxes variant, QWidget* owner)
 {
     return showWriteBoxes(program, writeChange(program.db, sql), variant, owner);
+}
+
+bool showReadFailure(Program& program, const ReadResult& read, QWidget* owner)
+{
+    if (!read.failed())
+        return false;
+    showBox(program, boxes::readFailure(read.failureCode), owner);
+    return true;
 }
 
 bool showWriteBoxes(Program& program, const WriteResult& result, WriteBoxes variant, QWidget* owner)

@@ -11,6 +11,7 @@ namespace sortivo
 {
 
 struct Program;
+struct ReadResult;
 struct WriteResult;
 
 struct BoxSpec {
@@ -34,6 +35,9 @@ BoxSpec batchFailure(int code);
 BoxSpec importSuccess();
 BoxSpec importFailure(int code);
 BoxSpec drawStopFailure(int code);
+// A read that decides something could not be made (a lock held elsewhere, an I/O error): the draw
+// stop's failure box, so the operator sees the code and can try again.
+BoxSpec readFailure(int code);
 
 // "提醒 :" with 确定 and 取消; goes on only when showBox returns 1.
 BoxSpec confirm(const std::string& text);
@@ -56,6 +60,9 @@ BoxSpec exportFailed(const std::string& text);
 
 // Shows the box over owner through the message box service; the 1-based button chosen, 0 for none.
 int showBox(Program& program, const BoxSpec& box, QWidget* owner);
+
+// Shows the read-failure box over owner when the read failed; true when it did.
+bool showReadFailure(Program& program, const ReadResult& read, QWidget* owner);
 
 // Which result boxes a write shows.
 enum class WriteBoxes {

@@ -17,6 +17,8 @@
 #include "platform/kit/Timer.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace sortivo
 {
@@ -82,15 +84,20 @@ bool prizeWins(int randomValue, const std::string& probability)
 std::optional<PrizePick> pickPrize(Program& program, int randomValue)
 {
     SqliteDataset& rows = program.records;
-    const int count = runQuery(rows, program.db, itemStockQuery);
-    if (count == 0) {
+    const ReadResult counted = runQuery(rows, program.db, itemStockQuery);
+    if (counted.rows == 0) {
         rows.Close();
+        if (counted.failed())
+            return PrizePick{noPrizeMarker, {}, counted.failureCode};
         return std::nullopt;
     }
     PrizePick pick;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < counted.rows; ++i) {
         processEvents();
-        rows.Next();
+        if (!rows.Next() && rows.ReadFailed()) {
+            pick = PrizePick{noPrizeMarker, {}, rows.FailureCode()};
+            break;
+        }
         if (!prizeWins(randomValue, rows.ReadText("抽中概率")))
             continue;
         pick.prizeId = rows.ReadText("id");
@@ -133,10 +140,13 @@ void ItemDraw::start()
         // Closed meanwhile: the start goes no further.
         if (drawScreenClosed(m_controls.screen))
             return;
-        const int used = runQuery(m_program.records, m_program.db,
-                                  "select id from lb_zhongjiang where 抽奖编号='" + sqlQuote(number) + "'");
+        const ReadResult used = runQuery(m_program.records, m_program.db,
+                                         "select id from lb_zhongjiang where 抽奖编号='" + sqlQuote(number) + "'");
         m_program.records.Close();
-        if (used > 0) {
+        // A number whose use cannot be read is not taken for unused.
+        if (showReadFailure(m_program, used, m_controls.screen))
+            return;
+        if (used.rows > 0) {
             showBox(m_program, boxes::warningNo("【  该编号已经抽奖过  】 "), m_controls.screen);
             return;
         }
@@ -152,6 +162,10 @@ void ItemDraw::start()
         m_controls.results->setText("奖品数量不足");
         return;
     }
+    if (pick->failureCode != 0) {
+        showBox(m_program, boxes::readFailure(pick->failureCode), m_controls.screen);
+        return;
+    }
     draw.chosenPrize = pick->prizeId;
     const std::string insert =
         "INSERT INTO lb_zhongjiang(抽奖方式,抽奖编号,奖品,轮数,抽奖时间,中奖后状态,兑奖状态,兑奖时间) VALUES ('" +
@@ -164,7 +178,8 @@ void ItemDraw::start()
     m_controls.numberCaption->setVisible(false);
     m_controls.numberEdit->setVisible(false);
 
-    runQuery(m_program.records, m_program.db, itemRollingQuery);
+    // Display only: a rolling query that cannot be read leaves the label as it is.
+    static_cast<void>(runQuery(m_program.records, m_program.db, itemRollingQuery));
     draw.tickCount = 0;
     m_controls.timer->setPeriod(settingPeriod(folder, "kjzdsd"));
     m_program.services.music->playMusic(-1, settingFilePath(folder, "Music01"));
@@ -192,15 +207,25 @@ void ItemDraw::stop()
     if (draw.chosenPrize != noPrizeMarker) {
         // Pending events are handled before each step, so the name is read straight off the row it stands on.
         SqliteDataset& rows = m_program.records;
-        const int count =
+        ReadResult read =
             runQuery(rows, m_program.db, "select id,name from jiangpin_lb where id in(" + draw.chosenPrize + ")");
         std::string name;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < read.rows && !read.failed(); ++i) {
             processEvents();
-            rows.Next();
-            name = rows.ReadText(draw.displayColumn);
+            if (rows.Next())
+                name = rows.ReadText(draw.displayColumn);
+            else if (rows.ReadFailed())
+                read.failureCode = rows.FailureCode();
+            else
+                name.clear();
         }
         rows.Close();
+        // Closed meanwhile: the result is recorded, and nothing more shows over a closed screen.
+        if (drawScreenClosed(m_controls.screen))
+            return;
+        // The prize is recorded; a name that cannot be read shows as a failure, never as an empty prize.
+        if (showReadFailure(m_program, read, m_controls.screen))
+            return;
         m_controls.results->setText(qtext(name));
         showPrizeTally();
         if (showBox(m_program, boxes::prizeWon("抽中了： " + name), m_controls.screen) == 1)
@@ -230,6 +255,13 @@ void ItemDraw::rollItemNames()
 
 void ItemDraw::showPrizeTally()
 {
+    // The rows are read before the list is touched: a tally that cannot be read keeps the list it shows.
+    std::vector<std::pair<std::string, std::string>> tally;
+    const ReadResult read = readRows(m_program, itemTallyQuery, [&tally](const SqliteDataset& row, int) {
+        tally.emplace_back(row.ReadText("name"), row.ReadText("累计"));
+    });
+    if (showReadFailure(m_program, read, m_controls.screen))
+        return;
     SuperlistboxEx& list = *m_controls.tally;
     list.removeColumn(0);
     for (const char* title : tallyTitles) {
@@ -239,16 +271,13 @@ void ItemDraw::showPrizeTally()
     list.setColumnWidth(2, 160);
     list.setColumnWidth(3, 80);
 
-    const int count = runQuery(m_program.records, m_program.db, itemTallyQuery);
     list.removeAllRows();
-    for (int k = 1; k <= count; ++k) {
-        m_program.records.Next();
+    for (std::size_t k = 0; k < tally.size(); ++k) {
         const int row = list.appendRow();
-        list.setCellText(row, 1, toText(k));
-        list.setCellText(row, 2, m_program.records.ReadText("name"));
-        list.setCellText(row, 3, m_program.records.ReadText("累计"));
+        list.setCellText(row, 1, toText(static_cast<long long>(k) + 1));
+        list.setCellText(row, 2, tally[k].first);
+        list.setCellText(row, 3, tally[k].second);
     }
-    m_program.records.Close();
     list.repaint();
 }
 

@@ -40,6 +40,7 @@ bool prizeWins(int randomValue, const std::string& probability);
 struct PrizePick {
     std::string prizeId = noPrizeMarker;
     std::string stockUpdate; // empty when no prize is won
+    int failureCode = 0;     // the stock could not be read (a lock held elsewhere): nothing is picked
 };
 
 // Walks the prizes in stock in ascending probability with the same R; the first that wins is taken.

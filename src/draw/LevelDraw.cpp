@@ -65,16 +65,13 @@ struct Winners {
     std::string sql() const { return updates.empty() ? std::string() : updates + ";" + inserts; }
 };
 
-// Reads every counted row of the open query into the winners, then closes it.
-Winners readWinners(Program& program, int count)
+// Reads every counted row of the open query into the winners, then closes it. A row that cannot be read
+// fails the whole read: a draw never goes on with part of its winners.
+ReadResult readWinners(Program& program, ReadResult counted, Winners& winners)
 {
-    Winners winners;
-    for (int i = 0; i < count; ++i) {
-        program.records.Next();
-        winners.add(program.levelDraw, program.records.ReadText("id"), program.records.ReadText("轮数"));
-    }
-    program.records.Close();
-    return winners;
+    return readCounted(program.records, counted, [&](const SqliteDataset& row, int) {
+        winners.add(program.levelDraw, row.ReadText("id"), row.ReadText("轮数"));
+    });
 }
 
 } // namespace
@@ -118,14 +115,22 @@ void LevelDraw::start()
     draw.randomSql.clear();
     draw.randomIds.clear();
 
+    // A read that cannot be made (the database locked by another program) fixes nothing: the operator
+    // sees its code and the screen stays idle for another try.
+    const auto readFailed = [this](const ReadResult& read) {
+        return showReadFailure(m_program, read, m_controls.screen);
+    };
+
     if (settingOn(folder, "cjjccw")) {
         if (closedMeanwhile())
             return;
-        const int drawnOut =
+        const ReadResult drawnOut =
             runQuery(m_program.records, m_program.db,
                      "select id from choujiang_lb where 奖项='" + draw.levelId + "' and 轮数='" + bound + "' ");
         m_program.records.Close();
-        if (drawnOut >= truncateToInteger(toNumber(draw.winnersPerDraw))) {
+        if (readFailed(drawnOut))
+            return;
+        if (drawnOut.rows >= truncateToInteger(toNumber(draw.winnersPerDraw))) {
             showBox(m_program, boxes::warningNo("【 " + draw.levelName + " 】 " + draw.winnersPerDraw + "人已经抽完！"),
                     m_controls.screen);
             return;
@@ -134,30 +139,38 @@ void LevelDraw::start()
 
     if (closedMeanwhile())
         return;
-    const int reservedCount = runQuery(m_program.records, m_program.db,
-                                       "select id,轮数 from choujiang_lb where 必中待定 in('" + draw.levelId + "','" +
-                                           draw.levelId + "') and 轮数<必中轮数 and 轮数<" + bound + " and  状态='0'");
-    const Winners reserved = readWinners(m_program, reservedCount);
-    draw.mustWinSql = reserved.sql();
-    draw.mustWinIds = reserved.ids;
+    Winners reserved;
+    const ReadResult reservedRead =
+        readWinners(m_program,
+                    runQuery(m_program.records, m_program.db,
+                             "select id,轮数 from choujiang_lb where 必中待定 in('" + draw.levelId + "','" +
+                                 draw.levelId + "') and 轮数<必中轮数 and 轮数<" + bound + " and  状态='0'"),
+                    reserved);
+    if (readFailed(reservedRead))
+        return;
 
     // More reserved winners than the level asks for: all of them win, none at random.
-    const long long randomCount = truncateToInteger(toNumber(draw.winnersPerDraw) - reservedCount);
+    const long long randomCount = truncateToInteger(toNumber(draw.winnersPerDraw) - reservedRead.rows);
+    Winners chosen;
     if (randomCount > 0) {
         const std::string sql = "select id,轮数 from choujiang_lb where 必中待定 in(0,0) and  轮数<" + bound +
                                 " and  状态='0' order by RANDOM() limit " + toText(randomCount);
         if (closedMeanwhile())
             return;
-        const int found = runQuery(m_program.records, m_program.db, sql);
-        if (found < randomCount) {
+        const ReadResult found = runQuery(m_program.records, m_program.db, sql);
+        if (!found.failed() && found.rows < randomCount) {
             m_program.records.Close();
             showBox(m_program, boxes::warningNo("可抽奖人数不足" + draw.winnersPerDraw + "人"), m_controls.screen);
             return;
         }
-        const Winners chosen = readWinners(m_program, found);
-        draw.randomSql = chosen.sql();
-        draw.randomIds = chosen.ids;
+        if (readFailed(readWinners(m_program, found, chosen)))
+            return;
     }
+    // Pending only once every read has succeeded: a refused start leaves nothing behind.
+    draw.mustWinSql = reserved.sql();
+    draw.mustWinIds = reserved.ids;
+    draw.randomSql = chosen.sql();
+    draw.randomIds = chosen.ids;
 
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjk")));
     m_controls.startPicture->setTag("2");
@@ -169,11 +182,14 @@ void LevelDraw::start()
 void LevelDraw::rollLevelNames()
 {
     const LevelDrawState& draw = m_program.levelDraw;
-    const int count = runQuery(m_program.records, m_program.db,
-                               "select id,名称,兑奖代号 from choujiang_lb where 轮数<" + toText(draw.roundsBound) +
-                                   " and  状态='0' order by RANDOM() limit " + draw.rollLimit);
+    const ReadResult read =
+        runQuery(m_program.records, m_program.db,
+                 "select id,名称,兑奖代号 from choujiang_lb where 轮数<" + toText(draw.roundsBound) +
+                     " and  状态='0' order by RANDOM() limit " + draw.rollLimit);
+    if (read.failed())
+        return; // the names shown stay until a tick can read again
     std::string names;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < read.rows; ++i) {
         m_program.records.Next();
         if (i > 0)
             names += "  ";
@@ -202,18 +218,18 @@ void LevelDraw::stop()
 
     const std::string ids = joined(draw.mustWinIds, ",", draw.randomIds);
     std::string names;
+    ReadResult read;
     if (!ids.empty()) {
-        const int count = runQuery(m_program.records, m_program.db,
-                                   "select id,名称,兑奖代号 from choujiang_lb where id in(" + ids + ")");
+        read = runQuery(m_program.records, m_program.db,
+                        "select id,名称,兑奖代号 from choujiang_lb where id in(" + ids + ")");
         processEvents();
-        for (int i = 0; i < count; ++i) {
-            m_program.records.Next();
-            names += m_program.records.ReadText(draw.displayColumn) + "  ";
-        }
-        m_program.records.Close();
+        read = readCounted(m_program.records, read,
+                           [&](const SqliteDataset& row, int) { names += row.ReadText(draw.displayColumn) + "  "; });
         processEvents();
     }
-    m_controls.results->setText(qtext(names));
+    // The winners are recorded; names that cannot be read show as a failure, never as no winners.
+    if (!showReadFailure(m_program, read, m_controls.screen))
+        m_controls.results->setText(qtext(names));
 
     if (m_program.services.music)
         m_program.services.music->playMusic(1, settingFilePath(folder, "Music02"));

@@ -99,7 +99,7 @@ void AwardLevelWindow::buildAwardLevelColumns()
 void AwardLevelWindow::fillAwardLevelTable()
 {
     buildAwardLevelColumns();
-    const int count = runQuery(m_program.records, m_program.db, "select * from jiangxiang");
+    const int count = runQuery(m_program.records, m_program.db, "select * from jiangxiang").rows;
     m_list->removeAllRows();
     for (int i = 0; i < count; ++i) {
         m_program.records.Next();

@@ -147,7 +147,7 @@ void ParticipantForm::loadPickedLevel(const std::string& levelId)
 {
     m_program.pickedLevelRenshu.clear();
     m_program.pickedLevelLunshu.clear();
-    runQuery(m_program.records, m_program.db, "select * from jiangxiang where id='" + levelId + "'");
+    static_cast<void>(runQuery(m_program.records, m_program.db, "select * from jiangxiang where id='" + levelId + "'"));
     if (m_program.records.Next()) {
         m_program.pickedLevelRenshu = m_program.records.ReadText("renshu");
         m_program.pickedLevelLunshu = m_program.records.ReadText("lunshu");
@@ -177,7 +177,7 @@ bool ParticipantForm::levelFull(const std::string& levelId, const std::string& r
     std::string sql = "select id from choujiang_lb where 必中待定='" + levelId + "'";
     if (!excludedId.empty())
         sql += " and id<>'" + sqlQuote(excludedId) + "'";
-    return numGreaterEqual(readRows(m_program, sql, {}), toNumber(renshu));
+    return numGreaterEqual(readRows(m_program, sql, {}).rows, toNumber(renshu));
 }
 
 void ParticipantForm::refuseFullLevel()

@@ -198,7 +198,7 @@ void PrizeParticipantWindow::loadPrizeWarehouse()
             m_prizeMultiplier = int(truncateToInteger(toNumber(row.ReadText("txt"))));
     });
 
-    runQuery(m_program.records, m_program.db, "select * from jiangpin_lb order by 抽中概率 asc");
+    static_cast<void>(runQuery(m_program.records, m_program.db, "select * from jiangpin_lb order by 抽中概率 asc"));
     fillPrizeList();
 }
 
@@ -259,7 +259,8 @@ void PrizeParticipantWindow::searchList()
         loadParticipantList();
         return;
     }
-    runQuery(m_program.records, m_program.db, "select * from jiangpin_lb where name like'%" + pattern + "%'");
+    static_cast<void>(
+        runQuery(m_program.records, m_program.db, "select * from jiangpin_lb where name like'%" + pattern + "%'"));
     fillPrizeList();
 }
 

@@ -138,12 +138,12 @@ void WinnersWindow::loadFirstPage()
     m_list->removeAllRows();
 
     m_noPrizeLabel.clear();
-    runQuery(m_program.records, m_program.db, "select * from config where id=3");
+    static_cast<void>(runQuery(m_program.records, m_program.db, "select * from config where id=3"));
     if (m_program.records.Next())
         m_noPrizeLabel = m_program.records.ReadText("name");
     m_program.records.Close();
 
-    const int total = runQuery(m_program.records, m_program.db, paging.currentQuery);
+    const int total = runQuery(m_program.records, m_program.db, paging.currentQuery).rows;
     const std::string count = toText(total);
     m_count->setText(
         QString::fromStdString(mode() == unredeemedMode ? "当前 " + count + " 人未兑奖" : "已兑奖 " + count + " 人"));

@@ -142,7 +142,7 @@ void MainWindow::loadAwardLevelList()
     m_list->setColumnWidth(5, 80);
     m_list->setColumnWidth(6, 190);
 
-    const int count = runQuery(m_program.records, m_program.db, "select * from jiangxiang order by id desc");
+    const int count = runQuery(m_program.records, m_program.db, "select * from jiangxiang order by id desc").rows;
     m_list->removeAllRows();
     for (int i = 0; i < count; ++i) {
         m_program.records.Next();

@@ -125,7 +125,7 @@ TEST(ShippedDatabase, HoldsTheTablesTheViewAndTheConfigRows)
              "order by name",
              [&](const SqliteDataset& row, int) { objects += row.ReadText("name") + " "; });
     EXPECT_EQ(objects, "choujiang_lb config jiangpin_lb jiangxiang lb_zhongjiang 中奖列表 ");
-    int rows = readRows(program, "select * from config where name='软件名称'", nullptr);
+    int rows = readRows(program, "select * from config where name='软件名称'", nullptr).rows;
     EXPECT_EQ(rows, 1);
     readRows(program, "select * from config where id=3", [&](const SqliteDataset& row, int) {
         EXPECT_FALSE(row.ReadText("name").empty());

@@ -38,7 +38,10 @@ TEST_F(SqliteDatasetTest, MisspeltColumnGivesNoRows)
     EXPECT_FALSE(records.Next());
 
     int calls = 0;
-    EXPECT_EQ(readRows(program, "select id,名字 from choujiang_lb", [&](const SqliteDataset&, int) { ++calls; }), 0);
+    const ReadResult misspelt =
+        readRows(program, "select id,名字 from choujiang_lb", [&](const SqliteDataset&, int) { ++calls; });
+    EXPECT_EQ(misspelt.rows, 0);
+    EXPECT_FALSE(misspelt.failed()); // a text that is no query is no failed read
     EXPECT_EQ(calls, 0);
 }
 
@@ -147,7 +150,7 @@ TEST_F(SqliteDatasetTest, ReadPatternCountsThenReadsEveryRowAndCloses)
     const int n =
         readRows(program, "select * from choujiang_lb order by RANDOM()", [&](const SqliteDataset& row, int number) {
             read.push_back(std::to_string(number) + ":" + row.ReadText("名称"));
-        });
+        }).rows;
     EXPECT_EQ(n, 2);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].substr(0, 2), "1:");
@@ -156,7 +159,7 @@ TEST_F(SqliteDatasetTest, ReadPatternCountsThenReadsEveryRowAndCloses)
     EXPECT_EQ(records.RowCount(), 0);
 
     // runQuery leaves the query open for a rolling screen.
-    EXPECT_EQ(runQuery(records, program.db, "select id from jiangxiang"), 2);
+    EXPECT_EQ(runQuery(records, program.db, "select id from jiangxiang").rows, 2);
     EXPECT_EQ(openStatements(), 1);
 }
 

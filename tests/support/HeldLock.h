@@ -1,7 +1,7 @@
 #pragma once
 // Another process's hold on the database for a moment (a viewer reading, a backup, a second writer): a
 // connection of its own on a thread of its own takes the lock with the statement given, keeps it for the
-// time given, then ends its transaction. The constructor returns once the lock is held.
+// time given or until release(), then ends its transaction. The constructor returns once the lock is held.
 
 #include <chrono>
 #include <future>
@@ -19,26 +19,44 @@ public:
     {
         std::promise<bool> taken;
         std::future<bool> isTaken = taken.get_future();
-        m_thread = std::thread([databasePath, takeLock, hold, taken = std::move(taken)]() mutable {
-            sqlite3* other = nullptr;
-            const bool locked = sqlite3_open(databasePath.c_str(), &other) == SQLITE_OK &&
-                                sqlite3_exec(other, takeLock.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-            taken.set_value(locked);
-            std::this_thread::sleep_for(hold);
-            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(other);
-        });
+        m_thread = std::thread(
+            [databasePath, takeLock, hold, taken = std::move(taken), released = m_released.get_future()]() mutable {
+                sqlite3* other = nullptr;
+                const bool locked = sqlite3_open(databasePath.c_str(), &other) == SQLITE_OK &&
+                                    sqlite3_exec(other, takeLock.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                taken.set_value(locked);
+                released.wait_for(hold);
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_close(other);
+            });
         m_locked = isTaken.get();
     }
-    ~HeldLock() { m_thread.join(); }
+    ~HeldLock() { release(); }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
 
     bool locked() const { return m_locked; }
 
+    // Ends the hold now; returns once the lock is gone.
+    void release()
+    {
+        if (!m_thread.joinable())
+            return;
+        m_released.set_value();
+        m_thread.join();
+    }
+
 private:
+    std::promise<void> m_released;
     std::thread m_thread;
     bool m_locked = false;
 };
+
+// A lock that outlasts every wait of the connection: the connection waits only a moment for it, so a
+// test sees the failure of a long lock without waiting the program's full lock wait.
+inline void waitOnlyBriefly(sqlite3* db)
+{
+    sqlite3_busy_timeout(db, 50);
+}
 
 } // namespace sortivo::test
