@@ -202,7 +202,8 @@ void ItemDraw::stop()
         m_controls.numberCaption->setVisible(true);
         m_controls.numberEdit->setVisible(true);
     }
-    m_program.services.music->playMusic(1, settingFilePath(folder, "Music02"));
+    // The result music waits for the won prize's name: a screen closed meanwhile gets no music.
+    const auto playResultMusic = [&] { m_program.services.music->playMusic(1, settingFilePath(folder, "Music02")); };
 
     if (draw.chosenPrize != noPrizeMarker) {
         // Pending events are handled before each step, so the name is read straight off the row it stands on.
@@ -223,6 +224,7 @@ void ItemDraw::stop()
         // Closed meanwhile: the result is recorded, and nothing more shows over a closed screen.
         if (drawScreenClosed(m_controls.screen))
             return;
+        playResultMusic();
         // The prize is recorded; a name that cannot be read shows as a failure, never as an empty prize.
         if (showReadFailure(m_program, read, m_controls.screen))
             return;
@@ -231,6 +233,7 @@ void ItemDraw::stop()
         if (showBox(m_program, boxes::prizeWon("抽中了： " + name), m_controls.screen) == 1)
             m_controls.results->setText(qtext(draw.afterResultText));
     } else {
+        playResultMusic();
         m_controls.results->setText(qtext(draw.noPrizeText));
         if (showBox(m_program, boxes::nothingWon(" " + draw.noPrizeText), m_controls.screen) == 1)
             m_controls.results->setText(qtext(draw.afterResultText));

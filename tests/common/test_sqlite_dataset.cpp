@@ -1,5 +1,6 @@
 #include "common/DataAccess.h"
 #include "support/DatabaseFixture.h"
+#include "support/HeldLock.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -161,6 +162,48 @@ TEST_F(SqliteDatasetTest, ReadPatternCountsThenReadsEveryRowAndCloses)
     // runQuery leaves the query open for a rolling screen.
     EXPECT_EQ(runQuery(records, program.db, "select id from jiangxiang").rows, 2);
     EXPECT_EQ(openStatements(), 1);
+}
+
+// Another program holds the database longer than the connection waits: the read fails with SQLite's
+// code, never as an empty result, and reads again once the lock is gone.
+TEST_F(SqliteDatasetTest, ALockedQueryIsAFailedReadNotAnEmptyOne)
+{
+    waitOnlyBriefly(program.db.handle());
+    HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", std::chrono::minutes(1));
+    ASSERT_TRUE(held.locked());
+    int calls = 0;
+    const ReadResult locked =
+        readRows(program, "select id from choujiang_lb", [&](const SqliteDataset&, int) { ++calls; });
+    EXPECT_TRUE(locked.failed());
+    EXPECT_EQ(locked.failureCode, SQLITE_BUSY);
+    EXPECT_EQ(locked.rows, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(runQuery(records, program.db, "select id from choujiang_lb").failed());
+    EXPECT_FALSE(records.Rewind());
+    EXPECT_TRUE(records.ReadFailed());
+    held.release();
+
+    const ReadResult free = runQuery(records, program.db, "select id from choujiang_lb");
+    EXPECT_FALSE(free.failed());
+    EXPECT_EQ(free.rows, 2);
+}
+
+// A large result is counted on one run and read on a second: a lock that comes between the two fails the
+// read rather than ending it early.
+TEST_F(SqliteDatasetTest, ALockBetweenTheCountAndTheRowsFailsTheRead)
+{
+    folder.execSql("with recursive n(i) as (select 1 union all select i+1 from n where i<40000) "
+                   "insert into choujiang_lb(名称,兑奖代号) select 'p'||i, 'k'||i from n");
+    waitOnlyBriefly(program.db.handle());
+    const ReadResult counted = runQuery(records, program.db, "select id from choujiang_lb");
+    ASSERT_EQ(counted.rows, 40002);
+    HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", std::chrono::minutes(1));
+    int calls = 0;
+    const ReadResult read = readCounted(records, counted, [&](const SqliteDataset&, int) { ++calls; });
+    EXPECT_TRUE(read.failed());
+    EXPECT_EQ(read.failureCode, SQLITE_BUSY);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(openStatements(), 0);
 }
 
 TEST(SqliteDatasetClosed, ClosedConnectionGivesNothing)

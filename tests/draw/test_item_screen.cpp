@@ -254,6 +254,23 @@ TEST_F(ItemScreenTest, ClosingWhileTheStartRunsEndsItWithoutMusicOrDraw)
     }
 }
 
+// The stop handles events while it reads the won prize's name: a screen closed then is left alone.
+TEST_F(ItemScreenTest, ClosingWhileTheStopReadsThePrizeEndsItWithoutBoxOrMusic)
+{
+    open();
+    screen->show();
+    screen->toggleItemDraw();
+    ASSERT_EQ(start()->tag(), "2");
+    QMetaObject::invokeMethod(
+        screen.get(), [this] { screen->close(); }, Qt::QueuedConnection);
+    screen->toggleItemDraw();
+
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(fakes.music.calls.back().times, -1); // the rolling music was the last to start
+    EXPECT_EQ(resultCount(), "1");                 // the draw was recorded before the screen went
+}
+
 TEST_F(ItemScreenTest, TheTimerStopsTheDrawAfterFortyTicksAndNeverWithoutASpeed)
 {
     set("kjzdsd", "");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
@@ -58,5 +59,55 @@ inline void waitOnlyBriefly(sqlite3* db)
 {
     sqlite3_busy_timeout(db, 50);
 }
+
+// A lock that ends right after the first statement of db that meets it has failed: only that one read
+// fails, and every read after it finds the database free.
+inline void failOnlyTheFirstBlockedStatement(sqlite3* db, HeldLock& held)
+{
+    sqlite3_busy_handler(
+        db,
+        [](void* lock, int) {
+            static_cast<HeldLock*>(lock)->release();
+            return 0;
+        },
+        &held);
+}
+
+// Takes the lock the moment db begins to run the statement sql, before that statement has any lock of its
+// own: the statement meets the lock as if another program had taken it just then.
+class LockWhenRun
+{
+public:
+    LockWhenRun(sqlite3* db, std::string databasePath, std::string sql)
+        : m_db(db), m_databasePath(std::move(databasePath)), m_sql(std::move(sql))
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &LockWhenRun::begun, this);
+    }
+    ~LockWhenRun() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    LockWhenRun(const LockWhenRun&) = delete;
+    LockWhenRun& operator=(const LockWhenRun&) = delete;
+
+    bool locked() const { return m_held && m_held->locked(); }
+    void release()
+    {
+        if (m_held)
+            m_held->release();
+    }
+
+private:
+    static int begun(unsigned, void* context, void* stmt, void*)
+    {
+        auto* self = static_cast<LockWhenRun*>(context);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (!self->m_held && sql && self->m_sql == sql)
+            self->m_held = std::make_unique<HeldLock>(self->m_databasePath, "BEGIN EXCLUSIVE", std::chrono::minutes(1));
+        return 0;
+    }
+
+    sqlite3* m_db;
+    std::string m_databasePath;
+    std::string m_sql;
+    std::unique_ptr<HeldLock> m_held;
+};
 
 } // namespace sortivo::test
