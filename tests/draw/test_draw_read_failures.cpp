@@ -1,14 +1,10 @@
 // The draws under a lock that another program holds longer than the connection waits: a read that fails
 // is never taken for an empty result. The draw shows the failure's code, fixes nothing, and the same
 // action succeeds once the lock is gone.
-#include "common/Settings.h"
-#include "draw/ItemDraw.h"
+#include "draw/ItemDrawFixture.h"
 #include "draw/LevelDraw.h"
 #include "draw/LevelDrawFixture.h"
-#include "platform/kit/EditboxEx.h"
-#include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
-#include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/Timer.h"
 #include "support/HeldLock.h"
 
@@ -112,19 +108,14 @@ TEST_F(LevelStartUnderLockTest, TheDrawnOutCheckFailsAsAFailureNotAsNotDrawnOut)
     EXPECT_EQ(statementsSince(0).size(), 1u); // no reserved or random query after the failed check
 }
 
-class ItemDrawUnderLockTest : public DatabaseFixture
+class ItemDrawUnderLockTest : public ItemDrawFixture
 {
 protected:
     ItemDrawUnderLockTest()
     {
         waitOnlyBriefly(program.db.handle());
-        program.random.setTickCount(&fakes.tickCount); // R 390
-        program.itemDraw.drawMode = "物品抽奖";
-        program.itemDraw.displayColumn = "name";
-        start->setTag("1");
-        writeSetting(program.programFolder, "wpcjbh", "1");
-        writeSetting(program.programFolder, "kjzdsd", "50");
-        folder.execSql("insert into jiangpin_lb(name,数量,抽中概率,状态,累计) values ('杯子','5','100','0','0')");
+        set("wpcjbh", "1");
+        addPrize("杯子", "5", "100");
     }
     std::string resultRows() const { return folder.query("select count(*) from lb_zhongjiang"); }
     void expectNothingFixed()
@@ -134,17 +125,6 @@ protected:
         EXPECT_EQ(controls.timer->period(), 0);
         EXPECT_EQ(program.itemDraw.pendingSql, "");
     }
-
-    QWidget screen;
-    PictureEx* start = new PictureEx(&screen);
-    ItemDrawControls controls{&screen,
-                              start,
-                              new LabelEx(&screen),
-                              new EditboxEx(&screen),
-                              new LabelEx(&screen),
-                              new SuperlistboxEx(&screen),
-                              new Timer(&screen)};
-    ItemDraw draw{program, controls};
 };
 
 TEST_F(ItemDrawUnderLockTest, AUsedNumberIsNotTakenForUnusedWhileTheRegisterIsLocked)
@@ -170,7 +150,7 @@ TEST_F(ItemDrawUnderLockTest, AUsedNumberIsNotTakenForUnusedWhileTheRegisterIsLo
 
 TEST_F(ItemDrawUnderLockTest, ALockedStockIsNoEmptyStockAndFixesNoPrize)
 {
-    writeSetting(program.programFolder, "wpcjbh", "0");
+    set("wpcjbh", "0");
     controls.results->setText("好礼等您来拿！");
     {
         HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", minutes(1));
@@ -192,7 +172,7 @@ TEST_F(ItemDrawUnderLockTest, ALockedStockIsNoEmptyStockAndFixesNoPrize)
 // without a name.
 TEST_F(ItemDrawUnderLockTest, TheWonPrizesNameUnderALockShowsTheFailureNotAnEmptyPrize)
 {
-    writeSetting(program.programFolder, "wpcjbh", "0");
+    set("wpcjbh", "0");
     draw.toggleItemDraw();
     ASSERT_EQ(start->tag(), "2");
     const std::string prizeId = folder.query("select id from jiangpin_lb");

@@ -2,6 +2,7 @@
 // check, the pending write and the stop with its boxes, the roll and the tally list.
 #include "common/Settings.h"
 #include "draw/ItemDraw.h"
+#include "draw/ItemDrawFixture.h"
 #include "platform/Files.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
@@ -78,63 +79,7 @@ TEST(ItemDrawWeights, APrizeWinsOnlyWhenRLiesBelowItsWeight)
         EXPECT_EQ(prizeWins(c.randomValue, c.probability), c.wins) << c.probability << " R " << c.randomValue;
 }
 
-// A program with the draw's controls on a plain window and the draw's texts set as the screen sets them.
-class ItemDrawTest : public DatabaseFixture
-{
-protected:
-    ItemDrawTest()
-    {
-        program.random.setTickCount(&fakes.tickCount); // R 390 for the first draw
-        program.itemDraw.drawMode = "物品抽奖";
-        program.itemDraw.displayColumn = "name";
-        program.itemDraw.afterResultText = "奖品马上送出";
-        program.itemDraw.noPrizeText = "奖品与您擦肩而过";
-        start->setTag("1");
-        set("wpcjbh", "0");
-        set("kjzdsd", "50");
-    }
-
-    void set(const char* key, const std::string& value) { writeSetting(program.programFolder, key, value); }
-    // Returns the new prize's id.
-    std::string addPrize(const std::string& name, const std::string& stock, const std::string& percent,
-                         const std::string& status = "0", const std::string& tally = "0")
-    {
-        folder.execSql("insert into jiangpin_lb(name,数量,抽中概率,状态,累计) values ('" + name + "','" + stock +
-                       "','" + percent + "','" + status + "','" + tally + "')");
-        return folder.query("select max(id) from jiangpin_lb");
-    }
-    std::string results() const { return controls.results->text().toStdString(); }
-    std::string rows(const std::string& columns = "抽奖方式,抽奖编号,奖品,轮数,抽奖时间,中奖后状态,兑奖状态,兑奖时间")
-    {
-        return folder.query("select " + columns + " from lb_zhongjiang order by id");
-    }
-    std::vector<std::string> boxTitles() const
-    {
-        std::vector<std::string> titles;
-        for (const auto& box : fakes.messageBox.shown)
-            titles.push_back(box.title);
-        return titles;
-    }
-    // A draw from start to stop, the roll skipped.
-    void drawOnce()
-    {
-        draw.toggleItemDraw();
-        ASSERT_EQ(start->tag(), "2");
-        draw.toggleItemDraw();
-        ASSERT_EQ(start->tag(), "1");
-    }
-
-    QWidget screen;
-    PictureEx* start = new PictureEx(&screen);
-    ItemDrawControls controls{&screen,
-                              start,
-                              new LabelEx(&screen),
-                              new EditboxEx(&screen),
-                              new LabelEx(&screen),
-                              new SuperlistboxEx(&screen),
-                              new Timer(&screen)};
-    ItemDraw draw{program, controls};
-};
+using ItemDrawTest = ItemDrawFixture;
 
 TEST_F(ItemDrawTest, TheWorkedExampleWalksThePercentagesInAscendingOrder)
 {
