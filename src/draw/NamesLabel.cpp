@@ -16,15 +16,32 @@ const QString separator = QStringLiteral("  ");
 // million characters would overflow Qt's fixed-point widths.
 constexpr qsizetype chunkLength = 256;
 
+// Widths of texts in one font, each measurement counted.
+class Measure
+{
+public:
+    Measure(const QFont& font, NamesLabel::MeasureWork& work) : m_metrics(font), m_work(work) {}
+    qreal operator()(const QString& text) const
+    {
+        ++m_work.measurements;
+        m_work.characters += std::size_t(text.size());
+        return m_metrics.horizontalAdvance(text);
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    NamesLabel::MeasureWork& m_work;
+};
+
 // The width of text when it is at most limit; otherwise some width above limit.
-qreal widthUpTo(const QString& text, const QFontMetricsF& metrics, qreal limit)
+qreal widthUpTo(const QString& text, const Measure& measure, qreal limit)
 {
     qreal width = 0;
     for (qsizetype start = 0; start < text.size() && width <= limit;) {
         qsizetype length = std::min(chunkLength, text.size() - start);
         if (start + length < text.size() && text[start + length - 1].isHighSurrogate())
             ++length;
-        width += metrics.horizontalAdvance(text.mid(start, length));
+        width += measure(text.mid(start, length));
         start += length;
     }
     return width;
@@ -33,9 +50,9 @@ qreal widthUpTo(const QString& text, const QFontMetricsF& metrics, qreal limit)
 // The length of the longest start of text that fits the width: at least one character, all of it when it
 // fits. A binary search below twice the guess from the average character width (widened while even that
 // fits), so a line takes a few measurements, not one per character.
-qsizetype fittingLength(const QString& text, qsizetype guess, const QFontMetricsF& metrics, int width)
+qsizetype fittingLength(const QString& text, qsizetype guess, const Measure& measure, int width)
 {
-    const auto fits = [&](qsizetype n) { return metrics.horizontalAdvance(text.left(n)) <= width; };
+    const auto fits = [&](qsizetype n) { return measure(text.left(n)) <= width; };
     qsizetype low = 1;                                                     // fits, or is the least a line takes
     qsizetype high = std::clamp<qsizetype>(2 * guess, 2, text.size() + 1); // does not fit, or lies past the end
     while (high <= text.size() && fits(high)) {
@@ -54,17 +71,17 @@ qsizetype fittingLength(const QString& text, qsizetype guess, const QFontMetrics
 
 // Breaking of one name that is wider than the line by itself: as many characters on each line as fit,
 // until the lines outnumber maxLines.
-void breakCharacters(const QString& name, const QFontMetricsF& metrics, int width, std::vector<QString>& lines,
+void breakCharacters(const QString& name, const Measure& measure, int width, std::vector<QString>& lines,
                      std::size_t maxLines)
 {
     // The average width of the first characters guesses each line's length.
     const qsizetype sample = std::min(name.size(), chunkLength);
-    const qreal sampleWidth = metrics.horizontalAdvance(name.left(sample));
+    const qreal sampleWidth = measure(name.left(sample));
     const qsizetype guess = sampleWidth > 0 ? qsizetype(width * sample / sampleWidth) : sample;
     for (qsizetype start = 0; start < name.size() && lines.size() <= maxLines;) {
         // The rest without a copy: a copy per line would cost time in the square of the name's length.
         const QString rest = QString::fromRawData(name.constData() + start, name.size() - start);
-        const qsizetype length = fittingLength(rest, guess, metrics, width);
+        const qsizetype length = fittingLength(rest, guess, measure, width);
         lines.push_back(name.mid(start, length));
         start += length;
     }
@@ -105,21 +122,22 @@ QRect NamesLabel::textArea() const
     return area;
 }
 
-std::vector<QString> NamesLabel::wrap(const QStringList& names, const QFont& font, int width, std::size_t maxLines)
+std::vector<QString> NamesLabel::wrap(const QStringList& names, const QFont& font, int width, std::size_t maxLines,
+                                      MeasureWork& work)
 {
     if (width <= 0)
         return {}; // no room: nothing shows, and no name is broken into single characters
     // Each name is measured once and lines add up the widths: measuring every longer line anew would
     // cost time in the square of the text's length.
-    const QFontMetricsF metrics(font);
-    const qreal gap = metrics.horizontalAdvance(separator);
+    const Measure measure(font, work);
+    const qreal gap = measure(separator);
     std::vector<QString> lines;
     QString line;
     qreal lineWidth = 0;
     for (const QString& name : names) {
         if (lines.size() > maxLines)
             break; // more than show: the size is too large, or the rest would never be seen
-        const qreal nameWidth = widthUpTo(name, metrics, width);
+        const qreal nameWidth = widthUpTo(name, measure, width);
         if (!line.isEmpty() && lineWidth + gap + nameWidth <= width) {
             line += separator + name;
             lineWidth += gap + nameWidth;
@@ -132,7 +150,7 @@ std::vector<QString> NamesLabel::wrap(const QStringList& names, const QFont& fon
             line = name;
             lineWidth = nameWidth;
         } else {
-            breakCharacters(name, metrics, width, lines, maxLines);
+            breakCharacters(name, measure, width, lines, maxLines);
         }
     }
     if (!line.isEmpty() && lines.size() <= maxLines)
@@ -149,6 +167,7 @@ const NamesLabel::Fit& NamesLabel::fit() const
     m_fit.text = text();
     m_fit.area = area.size();
     m_fit.font = font();
+    m_fit.work = {};
     // The largest size whose lines fit the area's height; the smallest when none does, with as many lines
     // as show and one more.
     const QStringList names = m_fit.text.split(separator, Qt::SkipEmptyParts);
@@ -163,7 +182,7 @@ const NamesLabel::Fit& NamesLabel::fit() const
     while (low < high) {
         const int middle = (low + high + 1) / 2;
         sized.setPixelSize(middle);
-        auto lines = wrap(names, sized, area.width(), linesThatShow(sized));
+        auto lines = wrap(names, sized, area.width(), linesThatShow(sized), m_fit.work);
         if (lines.size() <= linesThatShow(sized)) {
             low = middle;
             lowLines = std::move(lines);
@@ -174,7 +193,7 @@ const NamesLabel::Fit& NamesLabel::fit() const
     }
     sized.setPixelSize(std::max(low, 1));
     m_fit.pixels = sized.pixelSize();
-    m_fit.lines = lowWrapped ? std::move(lowLines) : wrap(names, sized, area.width(), linesThatShow(sized));
+    m_fit.lines = lowWrapped ? std::move(lowLines) : wrap(names, sized, area.width(), linesThatShow(sized), m_fit.work);
     return m_fit;
 }
 
@@ -186,6 +205,11 @@ int NamesLabel::shownPixelSize() const
 std::vector<QString> NamesLabel::shownLines() const
 {
     return fit().lines;
+}
+
+NamesLabel::MeasureWork NamesLabel::fitWork() const
+{
+    return fit().work;
 }
 
 void NamesLabel::paintEvent(QPaintEvent*)

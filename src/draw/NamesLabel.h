@@ -30,6 +30,14 @@ public:
     int shownPixelSize() const;
     std::vector<QString> shownLines() const;
 
+    // The text measurements that the current fit took and the characters they measured: the work of a fit
+    // follows what shows, not the length of the text (for tests).
+    struct MeasureWork {
+        std::size_t measurements = 0;
+        std::size_t characters = 0;
+    };
+    MeasureWork fitWork() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -40,12 +48,14 @@ private:
         QFont font;
         int pixels = 0;
         std::vector<QString> lines;
+        MeasureWork work;
     };
 
     QRect textArea() const;
     const Fit& fit() const;
     // At most maxLines + 1 lines: one more than maxLines says that they do not fit.
-    static std::vector<QString> wrap(const QStringList& names, const QFont& font, int width, std::size_t maxLines);
+    static std::vector<QString> wrap(const QStringList& names, const QFont& font, int width, std::size_t maxLines,
+                                     MeasureWork& work);
 
     int m_largest = 56;
     int m_smallest = 12;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace sortivo::test
@@ -283,6 +284,51 @@ TEST_F(LevelDrawScreenTest, ClosingWhileTheStartRunsEndsItWithoutBoxMusicOrDraw)
             EXPECT_NE(call.times, -1) << "no rolling music";
         EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
         EXPECT_EQ(program.levelDraw.mustWinSql + program.levelDraw.randomSql, "");
+        screen.reset();
+        EXPECT_EQ(results(), "");
+    }
+}
+
+// Escape pressed while the reserved winners are read waits for the start's handling of pending events just
+// before its random query: the start ends there, before the random query could roll or refuse.
+TEST_F(LevelDrawScreenTest, ClosingWhileTheReservedWinnersAreReadEndsTheStartBeforeItsRandomQuery)
+{
+    struct CloseOnReservedQuery {
+        QDialog* screen;
+        bool posted = false;
+        bool randomQueryRan = false;
+        static int onStatement(unsigned, void* context, void*, void* text)
+        {
+            auto& self = *static_cast<CloseOnReservedQuery*>(context);
+            const std::string_view sql = static_cast<const char*>(text);
+            self.randomQueryRan |= sql.find("order by RANDOM()") != std::string_view::npos;
+            if (!self.posted && sql.find("where 必中待定 in('") != std::string_view::npos) {
+                self.posted = true;
+                QMetaObject::invokeMethod(
+                    self.screen, [screen = self.screen] { QTest::keyClick(screen, Qt::Key_Escape); },
+                    Qt::QueuedConnection);
+            }
+            return 0;
+        }
+    };
+    for (const char* winners : {"2", "3"}) { // "2" would start rolling, "3" would be refused with a box
+        SCOPED_TRACE(winners);
+        fakes.music.calls.clear();
+        open("7", "一等奖", winners, "3");
+        screen->show();
+        CloseOnReservedQuery closer{screen.get()};
+        sqlite3_trace_v2(program.db.handle(), SQLITE_TRACE_STMT, &CloseOnReservedQuery::onStatement, &closer);
+        screen->toggleLevelDraw();
+        sqlite3_trace_v2(program.db.handle(), 0, nullptr, nullptr);
+
+        ASSERT_TRUE(closer.posted);
+        EXPECT_FALSE(closer.randomQueryRan);
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(tag(), "1");
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+        for (const auto& call : fakes.music.calls)
+            EXPECT_NE(call.times, -1) << "no rolling music";
+        EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
         screen.reset();
         EXPECT_EQ(results(), "");
     }

@@ -1,6 +1,5 @@
 #include "draw/NamesLabel.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -77,19 +76,26 @@ TEST_F(NamesLabelTest, AFewNamesShowAtTheLargestSizeAndAnOverlongOneBreaksInside
 
 // 150 names of 255 characters, and a name of a million from a roster imported before names had a bound:
 // measuring the text per character took seconds for one fit. Neither fits: the lines that show are the
-// text's start, each line inside the area.
-TEST_F(NamesLabelTest, OverlongNamesFitQuicklyAndShowTheirStartInsideTheArea)
+// text's start, each line inside the area. The work of a fit follows what shows, so a tenth of the text
+// takes the same measurements, and each line takes a search, not a measurement per character.
+TEST_F(NamesLabelTest, OverlongNamesShowTheirStartInsideTheAreaForWorkThatFollowsWhatShows)
 {
-    QStringList many;
-    for (int i = 0; i < 150; ++i)
-        many << (QString::number(i) + QString(255, QChar(0x738B))).left(255);
+    const auto longNames = [](int count) {
+        QStringList all;
+        for (int i = 0; i < count; ++i)
+            all << (QString::number(i) + QString(255, QChar(0x738B))).left(255);
+        return all.join("  ");
+    };
+    const std::pair<QString, QString> cases[] = {
+        {longNames(150), longNames(15)},
+        {QString(1000000, QChar(0x738B)), QString(100000, QChar(0x738B))},
+    };
     label->keepClearOf(picture);
-    for (const QStringList& names : {many, QStringList{QString(1000000, QChar(0x738B))}}) {
-        label->setText(names.join("  "));
-        QElapsedTimer timer;
-        timer.start();
+    for (const auto& [text, tenth] : cases) {
+        SCOPED_TRACE(text.size());
+        label->setText(text);
         const auto lines = label->shownLines();
-        EXPECT_LT(timer.elapsed(), 1000); // loose: a fit takes some 15 ms, measuring per character seconds
+        const NamesLabel::MeasureWork work = label->fitWork();
 
         EXPECT_EQ(label->shownPixelSize(), 12);
         EXPECT_GE(linesHeight(), 471 - 188) << "the area is full";
@@ -101,7 +107,15 @@ TEST_F(NamesLabelTest, OverlongNamesFitQuicklyAndShowTheirStartInsideTheArea)
             EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width() + 1);
             shown += line;
         }
-        EXPECT_TRUE(names.join("").startsWith(shown)) << "every character once, in order";
+        EXPECT_TRUE(QString(text).remove("  ").startsWith(shown)) << "every character once, in order";
+
+        // A fit tries some 7 sizes, each of at most some 20 lines found by a search of about 10 measurements:
+        // 1,500 at most. A measurement per character takes some 100 a line at the smallest size.
+        EXPECT_LE(work.measurements, 1500u);
+        label->setText(tenth);
+        EXPECT_EQ(label->shownLines().size(), lines.size());
+        EXPECT_EQ(label->fitWork().measurements, work.measurements);
+        EXPECT_EQ(label->fitWork().characters, work.characters);
     }
 }
 

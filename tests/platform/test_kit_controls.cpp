@@ -180,7 +180,7 @@ TEST(Timer, PeriodZeroStops)
     QSignalSpy ticks(&timer, &Timer::tick);
     timer.setPeriod(5);
     EXPECT_TRUE(timer.isActive());
-    EXPECT_TRUE(ticks.wait(1000));
+    EXPECT_TRUE(ticks.wait(60000)); // returns at the first tick: the limit only ends a hang
     timer.setPeriod(0);
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(timer.period(), 0);

@@ -1,6 +1,5 @@
 #include "platform/kit/SuperlistboxEx.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,6 +11,18 @@ using sortivo::SuperlistboxEx;
 
 namespace
 {
+
+// The list, counting its layouts.
+class CountingListbox : public SuperlistboxEx
+{
+public:
+    void doItemsLayout() override
+    {
+        ++layouts;
+        SuperlistboxEx::doItemsLayout();
+    }
+    int layouts = 0;
+};
 
 // A shown list of three columns, rows of 20 pixels.
 class ListboxTest : public ::testing::Test
@@ -41,7 +52,7 @@ protected:
 
     QPoint rowCentre(int row) const { return list.visualRect(list.model()->index(row - 1, 1)).center(); }
 
-    SuperlistboxEx list;
+    CountingListbox list;
     std::vector<int> positions;
 };
 
@@ -215,10 +226,12 @@ TEST_F(ListboxTest, StyledColumnTakesItsColour)
     EXPECT_FALSE(list.model()->index(0, 1).data(Qt::ForegroundRole).isValid());
 }
 
-TEST_F(ListboxTest, LargeFillStaysFast)
+// A fill lays the list out once, at its repaint, and tells the view of no cell on the way: the view's work
+// is the same however many rows a fill brings.
+TEST_F(ListboxTest, ALargeFillIsLaidOutOnceAtItsRepaint)
 {
-    QElapsedTimer clock;
-    clock.start();
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    list.layouts = 0;
     for (int i = 1; i <= 20000; ++i) {
         const int row = list.appendRow();
         for (int column = 1; column <= 3; ++column)
@@ -227,7 +240,9 @@ TEST_F(ListboxTest, LargeFillStaysFast)
     list.repaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(list.rowCount(), 20000);
-    EXPECT_LT(clock.elapsed(), 10000); // generous: a per-row relayout would take minutes
+    EXPECT_EQ(list.layouts, 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), 20000 * 20 - list.rowAreaHeight());
 }
 
 } // namespace

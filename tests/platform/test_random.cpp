@@ -5,6 +5,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -135,14 +136,19 @@ TEST(RuntimeRandom, ClockSeedWrapsAt32Bits)
     EXPECT_EQ(raw(random), raw(expected));
 }
 
-TEST(SystemTickCount, AdvancesWithTime)
+// Milliseconds: the ticks over a sleep are at least the sleep and at most what the monotonic clock counted
+// around the two readings (plus the one that truncation can add), however long the sleep took.
+TEST(SystemTickCount, CountsMillisecondsOfTheMonotonicClock)
 {
     SystemTickCount ticks;
+    const auto around = std::chrono::steady_clock::now();
     const std::uint32_t before = ticks.ticks();
     QThread::msleep(20);
     const std::uint32_t elapsed = ticks.ticks() - before; // unsigned: right across a wrap too
+    const auto aroundMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - around).count();
     EXPECT_GE(elapsed, 20u);
-    EXPECT_LT(elapsed, 5000u);
+    EXPECT_LE(elapsed, std::uint64_t(aroundMs) + 1);
 }
 
 } // namespace

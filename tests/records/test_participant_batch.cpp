@@ -231,5 +231,27 @@ TEST_F(ParticipantBatchTest, AnImportThatCannotBeStoredWritesNothing)
     }
 }
 
+// The most names one import takes, as the batch's most codes: a million. A stored 00001 makes a roster that
+// passes the limit fail at its first row, so no million rows are written either way.
+TEST_F(ParticipantBatchTest, AnImportTakesAMillionNamesAndRefusesOneMoreBeforeWriting)
+{
+    folder.execSql("insert into choujiang_lb(名称,兑奖代号) values ('已有','00001')");
+    std::string million;
+    million.reserve(3000000);
+    for (int i = 0; i < 1000000; ++i)
+        million += "a\r\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {million, duplicateText},
+        {million + "b", "失败,一次最多导入1000000人"},
+    };
+    for (const auto& [text, box] : cases) {
+        SCOPED_TRACE(box);
+        fakes.fileDialog.setNextFileName(rosterFile(text, true));
+        EXPECT_FALSE(runRosterImport(program, "人员增加", nullptr));
+        expectBox("告警 :NO", box);
+        EXPECT_EQ(participantCount(), 1);
+    }
+}
+
 } // namespace
 } // namespace sortivo::test
