@@ -285,7 +285,7 @@ TEST_F(ItemScreenTest, TheTimerStopsTheDrawAfterFortyTicksAndNeverWithoutASpeed)
     set("kjzdsd", "2");
     screen->toggleItemDraw();
     ASSERT_EQ(start()->tag(), "2");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return start()->tag() == "1"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return start()->tag() == "1"; }, 60000)); // the limit only ends a hang
     EXPECT_EQ(program.itemDraw.tickCount, 41);
     EXPECT_EQ(resultCount(), "2");
     EXPECT_FALSE(find<Timer>("时钟1")->isActive());

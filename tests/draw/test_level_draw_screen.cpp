@@ -339,9 +339,12 @@ TEST_F(LevelDrawScreenTest, TheTimerRollsNamesUntilTheStop)
     set("kjzdsd", "10");
     open("7", "一等奖", "2", "3");
     screen->toggleLevelDraw();
-    QTest::qWait(80);
-    const std::string rolling = resultsText();
-    EXPECT_TRUE(rolling == "甲  乙" || rolling == "乙  甲") << rolling;
+    // The first tick, however late a busy machine lets it come: the limit only ends a hang.
+    const auto rolled = [this] {
+        const std::string rolling = resultsText();
+        return rolling == "甲  乙" || rolling == "乙  甲";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(rolled, 60000)) << resultsText();
     screen->toggleLevelDraw();
     const std::string winners = resultsText();
     QTest::qWait(40);

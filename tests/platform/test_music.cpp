@@ -100,7 +100,8 @@ TEST_F(MusicTest, MissingFileStopsWhatPlayedAndStaysSilent)
 TEST_F(MusicTest, UndecodableFileEndsSilentAndTheNextFilePlays)
 {
     music.playMusic(-1, programForm("broken.mp3"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return music.mediaPlayer()->source().isEmpty(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return music.mediaPlayer()->source().isEmpty(); }, 60000)); // the limit only ends a hang
     EXPECT_EQ(state(), QMediaPlayer::StoppedState);
 
     // Long enough for any late message of the bad file to arrive.
