@@ -66,17 +66,17 @@ std::optional<QByteArray> tryReadFile(const std::string& path)
     return bytes;
 }
 
-bool fileReadable(const std::string& path)
+bool regularFileExists(const std::string& path)
 {
     qint64 size = 0;
-    return !path.empty() && openRegularFile(toFileSystemPath(path), size).valid() && size <= maxFileBytes;
+    return !path.empty() && openRegularFile(toFileSystemPath(path), size).valid();
 }
 
 bool writeFile(const std::string& path, const QByteArray& bytes)
 {
     if (path.empty())
         return false;
-    return replaceFile(toFileSystemPath(path), bytes.size(),
+    return replaceFile(toFileSystemPath(path),
                        [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
@@ -88,7 +88,7 @@ bool copyFile(const std::string& from, const std::string& to)
         return false;
     qint64 size = 0;
     const FileDescriptor in = openRegularFile(toFileSystemPath(from), size);
-    return in.valid() && replaceFile(toFileSystemPath(to), size, [&in](int out) { return copyAll(in.get(), out); });
+    return in.valid() && replaceFile(toFileSystemPath(to), [&in](int out) { return copyAll(in.get(), out); });
 }
 
 std::string getRunDirectory()

@@ -22,11 +22,12 @@ inline constexpr qint64 maxFileBytes = qint64(64) << 20;
 QByteArray readFile(const std::string& path);
 // The whole file, or nothing when it is missing or cannot be read (an empty file gives empty bytes).
 std::optional<QByteArray> tryReadFile(const std::string& path);
-// True for a file that reads would take: a regular file within maxFileBytes.
-bool fileReadable(const std::string& path);
+// True for a regular file that opens for reading, of any size: what is streamed rather than read whole.
+bool regularFileExists(const std::string& path);
 
 // Creates or replaces the file with the bytes. The old file keeps every byte unless the new one reached
-// the disk whole; false then.
+// the disk whole; false then, and for a read-only file or a folder that takes no new file. A link is
+// followed: the file it names is written, made if missing, and the link stays.
 bool writeFile(const std::string& path, const QByteArray& bytes);
 
 // Copies a file, replacing the target as writeFile does. Copying a file onto itself fails and leaves it

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,26 +14,30 @@ namespace sortivo
 namespace
 {
 
-// A link is followed, so the file it names gets the new contents and the link stays a link.
-std::string linkTarget(const std::string& path)
-{
-    struct stat status = {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string target(real);
-    std::free(real);
-    return target;
-}
-
 std::string folderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The file a path names, links followed: a link's own text is read, so a link to a file not yet made names
+// that file too. Empty for a loop of links.
+std::string linkTarget(std::string path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status = {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::string text(std::size_t(status.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+        if (length <= 0 || std::size_t(length) >= text.size())
+            return {};
+        text.resize(std::size_t(length));
+        path = text.front() == '/' ? text : folderOf(path) + "/" + text;
+    }
+    return {};
 }
 
 // The rename itself reaches the disk only with its folder.
@@ -45,12 +48,14 @@ void syncFolder(const std::string& path)
         ::fsync(folder.get());
 }
 
-// A new file beside target, readable as a new file of the folder would be (the umask applies).
+// A new file in the target's folder under a short name of our own, so any name the folder takes can be
+// replaced, and a leftover of a crash is known by its prefix. Readable as a new file of the folder would be
+// (the umask applies).
 int createBeside(const std::string& target, std::string& created)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        created = target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        created = folderOf(target) + "/.sortivo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -58,22 +63,11 @@ int createBeside(const std::string& target, std::string& created)
     return -1;
 }
 
-bool overwriteInPlace(const std::string& target, qint64 expectedSize, const ContentWriter& write)
+// What the process may write, as open(2) would judge it for the effective user; beyond that a file whose mode
+// gives no one a write bit is read-only for root as well, whom permissions do not stop.
+bool mayWrite(const std::string& target, const struct stat& status)
 {
-    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    struct stat status = {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    // Room for every byte first: once the old bytes are overwritten there is no way back.
-    if (expectedSize > status.st_size && ::posix_fallocate(file.get(), 0, expectedSize) != 0) {
-        // A reservation that failed half way may have grown the file.
-        [[maybe_unused]] const int restored = ::ftruncate(file.get(), status.st_size);
-        return false;
-    }
-    if (!write(file.get()))
-        return false;
-    const off_t end = ::lseek(file.get(), 0, SEEK_CUR);
-    return end >= 0 && ::ftruncate(file.get(), end) == 0 && ::fsync(file.get()) == 0 && file.close();
+    return (status.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -113,7 +107,7 @@ bool writeAll(int fd, const char* data, qint64 size)
 
 bool readAll(int fd, QByteArray& bytes, qint64 limit)
 {
-    bytes.clear();
+    bytes.resize(0); // keeps the reserved room, which clear() would free
     for (;;) {
         const qsizetype start = bytes.size();
         // Into the reserved room first, so a file of the expected size takes one read and no copy.
@@ -145,24 +139,26 @@ bool copyAll(int in, int out)
     }
 }
 
-bool replaceFile(const std::string& path, qint64 expectedSize, const ContentWriter& write)
+bool replaceFile(const std::string& path, const ContentWriter& write)
 {
     if (path.empty())
         return false;
     const std::string target = linkTarget(path);
+    if (target.empty())
+        return false;
     struct stat old = {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    if (exists && (!S_ISREG(old.st_mode) || !mayWrite(target, old)))
         return false;
 
     std::string created;
     FileDescriptor file(createBeside(target, created));
-    if (!file.valid()) {
-        const bool folderClosed = errno == EACCES || errno == EPERM;
-        return exists && folderClosed && overwriteInPlace(target, expectedSize, write);
-    }
-    if (exists) // the old file's permissions are a courtesy, not a condition
+    if (!file.valid())
+        return false; // the old bytes are only ever replaced whole
+    if (exists) {     // the old file's owner and permissions are a courtesy, not a condition
+        [[maybe_unused]] const int owned = ::fchown(file.get(), old.st_uid, old.st_gid);
         ::fchmod(file.get(), old.st_mode & 07777);
+    }
     bool ok = write(file.get()) && ::fsync(file.get()) == 0;
     ok = file.close() && ok;
     if (ok && ::rename(created.c_str(), target.c_str()) == 0) {

@@ -46,9 +46,9 @@ using ContentWriter = std::function<bool(int fd)>;
 
 // Replaces (or creates) the file at a file-system path with what write puts into it: the contents go to a
 // new file beside it, reach the disk, and only then take the old file's name. On any failure the old file
-// keeps every byte and the result is false. A folder that takes no new file but holds a writable target
-// gets the contents in place, once room for expectedSize bytes is reserved. Replaces nothing but a
-// regular file; a link is followed.
-bool replaceFile(const std::string& path, qint64 expectedSize, const ContentWriter& write);
+// keeps every byte and the result is false: so also where the folder takes no new file, and for a file
+// that the process may not write or that is read-only. Replaces nothing but a regular file; links are
+// followed, a link to a file not yet made creates that file, and the link stays a link.
+bool replaceFile(const std::string& path, const ContentWriter& write);
 
 } // namespace sortivo

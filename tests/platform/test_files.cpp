@@ -1,5 +1,6 @@
 // Files below the program folder: "\" paths, whole-file reads and writes, copies.
 #include "platform/Files.h"
+#include "platform/PosixFile.h"
 
 #include "support/FullDisk.h"
 
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sortivo
@@ -76,7 +76,7 @@ TEST_F(FilesTest, AWriteOrCopyThatMeetsAFullDiskLeavesTheOldFileWhole)
             EXPECT_FALSE(copyFile(source, target));
         }
         EXPECT_EQ(readFile(target), "old picture");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "nothing left behind";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "nothing left behind";
     }
     // With room again both work, and the file keeps its permissions.
     QFile::setPermissions(QString::fromStdString(toFileSystemPath(target)), QFile::ReadOwner | QFile::WriteOwner);
@@ -86,37 +86,8 @@ TEST_F(FilesTest, AWriteOrCopyThatMeetsAFullDiskLeavesTheOldFileWhole)
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
-// Runs check as a user who may create no file in a folder that is not writable for all: the tests' own user,
-// or a child process of user nobody when they run as root (whom permissions do not stop).
-template <typename Check> bool asUserWithoutFolderRights(Check check)
-{
-    if (geteuid() != 0)
-        return check();
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TEST_F(FilesTest, AWritableFileInAClosedFolderIsWrittenInPlaceOnlyWhenAllOfItHasRoom)
-{
-    const std::string target = folder() + "\\config.ini";
-    ASSERT_TRUE(writeFile(target, "old settings, longer than the new ones"));
-    ASSERT_EQ(chmod(toFileSystemPath(target).c_str(), 0666), 0);
-    ASSERT_EQ(chmod(toFileSystemPath(folder()).c_str(), 0555), 0);
-
-    EXPECT_TRUE(asUserWithoutFolderRights([&] { return writeFile(target, "new ones"); }));
-    EXPECT_EQ(readFile(target), "new ones");
-    EXPECT_TRUE(asUserWithoutFolderRights([&] {
-        const test::FullDisk full;
-        return !writeFile(target, QByteArray(1000, 'x'));
-    }));
-    EXPECT_EQ(readFile(target), "new ones");
-    chmod(toFileSystemPath(folder()).c_str(), 0755);
-}
-
-// A device never ends and a FIFO blocks its reader: both, a folder and a huge file read as missing.
+// A device never ends and a FIFO blocks its reader: both, a folder and a huge file read as missing. Only the
+// huge one is a regular file, which is enough for what is streamed.
 TEST_F(FilesTest, OnlyRegularFilesWithinTheBoundAreRead)
 {
     const std::string fifo = folder() + "\\pipe.png";
@@ -129,12 +100,29 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheBoundAreRead)
         SCOPED_TRACE(path);
         EXPECT_FALSE(tryReadFile(path).has_value());
         EXPECT_TRUE(readFile(path).isEmpty());
-        EXPECT_FALSE(fileReadable(path));
+        EXPECT_EQ(regularFileExists(path), path == huge);
     }
     ASSERT_TRUE(writeFile(folder() + "\\a.png", "picture"));
-    EXPECT_TRUE(fileReadable(folder() + "\\a.png"));
+    EXPECT_TRUE(regularFileExists(folder() + "\\a.png"));
+    EXPECT_FALSE(regularFileExists(folder() + "\\missing.png"));
     EXPECT_FALSE(copyFile(fifo, folder() + "\\a.png"));
     EXPECT_EQ(readFile(folder() + "\\a.png"), "picture");
+}
+
+TEST_F(FilesTest, AWholeReadFillsTheRoomReservedForIt)
+{
+    const std::string file = folder() + "/a.bin";
+    ASSERT_TRUE(writeFile(file, QByteArray(300000, 'r')));
+    qint64 size = 0;
+    const FileDescriptor in = openRegularFile(file, size);
+    ASSERT_TRUE(in.valid());
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size) + 1);
+    const char* room = bytes.constData();
+    ASSERT_TRUE(readAll(in.get(), bytes, maxFileBytes));
+    EXPECT_EQ(bytes, QByteArray(300000, 'r'));
+    EXPECT_EQ(bytes.constData(), room) << "read where the room was reserved, never moved";
+    EXPECT_EQ(bytes.capacity(), size + 1);
 }
 
 TEST(RunDirectory, IsTheExecutablesFolderWithoutTrailingSeparator)

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sortivo
 {
@@ -63,6 +64,17 @@ TEST_F(MusicTest, NothingPlayedBuildsNoPlayer)
     music.playMusic(-1, programForm("pipe.mp3"));
     music.playMusic(-1, "/dev/zero");
     EXPECT_EQ(music.mediaPlayer(), nullptr);
+}
+
+// Music is streamed, not read whole: an hour of it is well over the bound of what is read whole.
+TEST_F(MusicTest, ARegularFileOfAnySizeIsPlayed)
+{
+    write("long.mp3", silentMp3());
+    ASSERT_EQ(truncate(dir.filePath("long.mp3").toLocal8Bit().constData(), qint64(100) << 20), 0);
+    music.playMusic(-1, programForm("long.mp3"));
+    ASSERT_NE(music.mediaPlayer(), nullptr);
+    EXPECT_EQ(music.mediaPlayer()->source(), QUrl::fromLocalFile(dir.filePath("long.mp3")));
+    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
 }
 
 TEST_F(MusicTest, EndlessThenOnceReplacesThenEmptyStops)

@@ -260,12 +260,24 @@ TEST_F(WinnersExportTest, CancelShowsNothingAndAFailedWriteSaysSo)
     EXPECT_EQ(fakes.messageBox.shown[0].captions, std::vector<std::string>{"关闭"});
     EXPECT_EQ(list()->rowCount(), 1);
 
+    // A read-only file keeps what it holds, for root too.
+    QFile old(out.path() + "/kept.csv");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old list");
+    old.close();
+    ASSERT_TRUE(old.setPermissions(QFile::ReadOwner));
+    fakes.fileDialog.setNextFileName(out.path().toStdString() + "/kept");
+    click("超级按钮_导出CSV文件");
+    EXPECT_EQ(fakes.messageBox.shown.at(1).text, "导出未兑奖列表失败！");
+    EXPECT_EQ(readCsv(out.path() + "/kept.csv"), "old list");
+    ASSERT_TRUE(old.remove());
+
     // A query that cannot be read is a failure too, and writes no file.
     folder.execSql("drop view 中奖列表");
     fakes.fileDialog.setNextFileName(out.path().toStdString() + "/list");
     click("超级按钮_导出CSV文件");
-    EXPECT_EQ(fakes.messageBox.shown.at(1).title, "提醒 :NO");
-    EXPECT_EQ(fakes.messageBox.shown.at(1).text, "导出未兑奖列表失败！");
+    EXPECT_EQ(fakes.messageBox.shown.at(2).title, "提醒 :NO");
+    EXPECT_EQ(fakes.messageBox.shown.at(2).text, "导出未兑奖列表失败！");
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 

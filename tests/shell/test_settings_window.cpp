@@ -140,6 +140,19 @@ TEST_F(SettingsWindowTest, AFailedWriteShowsNothingAndKeepsTheList)
     EXPECT_EQ(value()->text(), "\\images\\x.png");
 }
 
+// A read-only file stays as it is for every user, root included: no success box then.
+TEST_F(SettingsWindowTest, AReadOnlySettingsFileIsNotChangedAndNoSuccessShows)
+{
+    const QByteArray before = readFile(folder.configPath());
+    QFile::setPermissions(QString::fromStdString(folder.configPath()), QFile::ReadOwner | QFile::ReadGroup);
+    list()->setSelection(rowOf("name"));
+    value()->setText("新标题");
+    click("超级按钮EX2");
+    EXPECT_TRUE(fakes.systemBox.calls.empty());
+    EXPECT_EQ(readFile(folder.configPath()), before);
+    EXPECT_EQ(list()->selection(), rowOf("name")) << "the list was not rebuilt";
+}
+
 TEST_F(SettingsWindowTest, ASaveOnAFullDiskLosesNoSettingAndShowsNothing)
 {
     const QByteArray before = readFile(folder.configPath());

@@ -37,8 +37,8 @@ void QtMusicPlayer::playMusic(int times, const std::string& file)
 {
     if (player_)
         player_->stop();
-    // A device or a FIFO would stall the pipeline: only a regular file of a sane size is music.
-    if (!fileReadable(file)) {
+    // A device or a FIFO would stall the pipeline. Music is streamed, so its size does not matter.
+    if (!regularFileExists(file)) {
         if (player_)
             player_->setSource(QUrl());
         return;

@@ -22,8 +22,8 @@ public:
     QtMusicPlayer& operator=(const QtMusicPlayer&) = delete;
 
     // times -1 (any negative) loops endlessly, otherwise plays that many times (at least once). An empty
-    // name stops; a missing or unplayable file (a device, a FIFO or a huge file counting as missing) stops
-    // what played and stays silent.
+    // name stops; a missing or unplayable file (a device or a FIFO counting as missing) stops what played
+    // and stays silent.
     void playMusic(int times, const std::string& file) override;
     void pauseMusic() override;
 
