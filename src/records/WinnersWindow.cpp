@@ -16,7 +16,7 @@
 #include "platform/kit/WindowEx.h"
 #include "records/WinnerCells.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace sortivo
 {
