@@ -2,8 +2,11 @@
 
 #include "common/DataAccess.h"
 #include "common/Program.h"
+#include "common/StandardBoxes.h"
 #include "common/Texts.h"
 #include "platform/kit/SuperlistboxEx.h"
+
+#include <algorithm>
 
 namespace sortivo
 {
@@ -13,7 +16,26 @@ std::string sliceQuery(const std::string& currentQuery, int offset, int count)
     return currentQuery + " order by id limit " + toText(offset) + "," + toText(count);
 }
 
-void loadMoreRows(Program& program, PagingState& paging, SuperlistboxEx& list, int scrollPosition, const RowFill& fill)
+ReadResult readFirstRows(Program& program, const std::string& sql, int limit, const CellReader& readCells,
+                         std::vector<RowCells>& rows)
+{
+    const ReadResult counted = runQuery(program.records, program.db, sql);
+    const ReadResult read =
+        readCounted(program.records, {std::min(counted.rows, limit), counted.failureCode},
+                    [&rows, &readCells](const SqliteDataset& record, int) { rows.push_back(readCells(record)); });
+    if (read.failed())
+        return {0, read.failureCode};
+    return counted;
+}
+
+void setRowCells(SuperlistboxEx& list, int row, const RowCells& cells)
+{
+    for (std::size_t column = 0; column < cells.size(); ++column)
+        list.setCellText(row, int(column) + 1, cells[column]);
+}
+
+void loadMoreRows(Program& program, PagingState& paging, SuperlistboxEx& list, int scrollPosition,
+                  const CellReader& readCells)
 {
     if (scrollPosition == paging.lastScrollPosition)
         return;
@@ -36,14 +58,14 @@ void loadMoreRows(Program& program, PagingState& paging, SuperlistboxEx& list, i
     if (numGreater(double(reached) + pageSize - total, 0))
         count = total - reached;
 
-    const int n = runQuery(program.records, program.db, sliceQuery(paging.currentQuery, reached, count)).rows;
-    for (int i = 1; i <= n; ++i) {
-        program.records.Next();
-        const int row = list.insertRow(reached + i);
-        fill(program.records, row);
-    }
+    std::vector<RowCells> rows;
+    const ReadResult read =
+        readFirstRows(program, sliceQuery(paging.currentQuery, reached, count), count, readCells, rows);
+    if (showReadFailure(program, read, list.window()))
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        setRowCells(list, list.insertRow(reached + int(i) + 1), rows[i]);
     list.repaint();
-    program.records.Close();
 }
 
 } // namespace sortivo

@@ -13,6 +13,8 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 
+#include <vector>
+
 namespace sortivo
 {
 
@@ -81,8 +83,9 @@ void AwardLevelWindow::initAwardLevelWindow()
 {
     m_winners->setInputFilter(digitsOnly);
     m_rounds->setInputFilter(digitsOnly);
-    fillAwardLevelTable();
-    showAwardLevelNeeds();
+    // Levels that cannot be read are no levels: the summary then stays empty rather than show 0.
+    if (fillAwardLevelTable())
+        showAwardLevelNeeds();
 }
 
 void AwardLevelWindow::buildAwardLevelColumns()
@@ -96,20 +99,28 @@ void AwardLevelWindow::buildAwardLevelColumns()
     m_list->setColumnWidth(6, 150);
 }
 
-void AwardLevelWindow::fillAwardLevelTable()
+bool AwardLevelWindow::fillAwardLevelTable()
 {
-    buildAwardLevelColumns();
-    const int count = runQuery(m_program.records, m_program.db, "select * from jiangxiang").rows;
-    m_list->removeAllRows();
-    for (int i = 0; i < count; ++i) {
-        m_program.records.Next();
-        const int row = m_list->appendRow();
-        int column = 1;
+    // The levels are read before the list is touched: a read that fails (a lock held by another program)
+    // keeps the list as it was.
+    std::vector<std::vector<std::string>> levels;
+    const ReadResult read = readRows(m_program, "select * from jiangxiang", [&levels](const SqliteDataset& row, int) {
+        std::vector<std::string>& cells = levels.emplace_back();
         for (const char* field : {"id", "jiangxiang", "renshu", "lunshu", "jiangpin", "txt"})
-            m_list->setCellText(row, column++, m_program.records.ReadText(field));
+            cells.push_back(row.ReadText(field));
+    });
+    if (showReadFailure(m_program, read, this))
+        return false;
+
+    buildAwardLevelColumns();
+    m_list->removeAllRows();
+    for (const std::vector<std::string>& cells : levels) {
+        const int row = m_list->appendRow();
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            m_list->setCellText(row, int(column) + 1, cells[column]);
     }
     m_list->repaint();
-    m_program.records.Close();
+    return true;
 }
 
 void AwardLevelWindow::showAwardLevelNeeds()

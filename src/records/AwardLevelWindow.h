@@ -19,7 +19,9 @@ class AwardLevelWindow : public QDialog
 public:
     AwardLevelWindow(Program& program, QWidget* owner);
 
-    void fillAwardLevelTable();
+    // Reloads the list of levels; false, with the read failure shown and the list as it was, when the
+    // levels cannot be read.
+    bool fillAwardLevelTable();
     void showAwardLevelNeeds();
     void copyAwardLevelRow();
     void saveAwardLevel();

@@ -22,6 +22,8 @@
 #include "records/PrizeParticipantWindow.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sortivo
 {
@@ -95,64 +97,84 @@ void ParticipantForm::initParticipantForm()
     m_batch->setVisible(false);
     m_batchHint->setVisible(false);
     m_import->setVisible(false);
-    fillMustWinLevels();
+    ReadResult read = fillMustWinLevels();
     showMustWinControls(!settingOn(m_program.programFolder, "cjdd"));
 
-    m_level->setCurrentIndex(0);
-    if (!openerModifies())
-        return;
-
-    m_name->setText(QString::fromStdString(selectedCell(nameColumn)));
-    m_code->setText(QString::fromStdString(selectedCell(codeColumn)));
-    m_code->setInputFilter(inputfilter::ReadOnly);
-    m_batch->setVisible(false);
-    m_import->setVisible(false);
-
-    m_level->setCurrentIndex(reservedLevelIndex());
-    // The save compares the rounds with the lunshu of the level in the box: without a pick, that is the
-    // participant's own level, not whichever level was picked last in this run.
-    if (const qint32 levelId = m_level->itemValue(m_level->currentIndex()); levelId != 0)
-        loadPickedLevel(toText(levelId));
-    m_rounds->setText(QString::fromStdString(selectedCell(roundsColumn)));
+    showLevel(0);
+    if (openerModifies()) {
+        m_name->setText(QString::fromStdString(selectedCell(nameColumn)));
+        m_code->setText(QString::fromStdString(selectedCell(codeColumn)));
+        m_code->setInputFilter(inputfilter::ReadOnly);
+        m_batch->setVisible(false);
+        m_import->setVisible(false);
+        if (!read.failed())
+            read = showReservedLevel();
+        m_rounds->setText(QString::fromStdString(selectedCell(roundsColumn)));
+    }
+    // A form that could not read what it shows (a lock held by another program) must not write it back:
+    // a save would drop a reservation it never saw. It refuses to save until it is opened again.
+    m_openingFailure = read.failureCode;
+    showReadFailure(m_program, read, this);
 }
 
-int ParticipantForm::reservedLevelIndex()
+ReadResult ParticipantForm::showReservedLevel()
 {
     // The stored reservation, not the list's level name: a row listed by a search shows no name, and two
     // levels may share one, so going by the name would drop or move the reservation on the next save.
     std::optional<qint32> reserved;
-    readRows(m_program, "select 必中待定 from choujiang_lb where id='" + sqlQuote(selectedCell(idColumn)) + "'",
-             [&reserved](const SqliteDataset& row, int) {
-                 reserved = static_cast<qint32>(truncateToInteger(toNumber(row.ReadText("必中待定"))));
-             });
+    const ReadResult read =
+        readRows(m_program, "select 必中待定 from choujiang_lb where id='" + sqlQuote(selectedCell(idColumn)) + "'",
+                 [&reserved](const SqliteDataset& row, int) {
+                     reserved = static_cast<qint32>(truncateToInteger(toNumber(row.ReadText("必中待定"))));
+                 });
+    if (read.failed())
+        return read;
     const QString levelName = QString::fromStdString(selectedCell(levelNameColumn));
     for (int i = 1; i <= m_level->count(); ++i) {
-        if (reserved ? m_level->itemValue(i) == *reserved : m_level->itemText(i) == levelName)
-            return i;
+        if (reserved ? m_level->itemValue(i) == *reserved : m_level->itemText(i) == levelName) {
+            showLevel(i);
+            break;
+        }
     }
-    return 0;
+    // The save compares the rounds with the lunshu of the level in the box: without a pick, that is the
+    // participant's own level, not whichever level was picked last in this run.
+    const qint32 levelId = m_level->itemValue(m_level->currentIndex());
+    if (levelId == 0)
+        return read;
+    LevelValues level;
+    const ReadResult levelRead = readLevel(toText(levelId), level);
+    if (!levelRead.failed()) {
+        m_program.pickedLevelRenshu = level.renshu;
+        m_program.pickedLevelLunshu = level.lunshu;
+    }
+    return levelRead;
 }
 
-void ParticipantForm::fillMustWinLevels()
+ReadResult ParticipantForm::fillMustWinLevels()
 {
+    std::vector<std::pair<QString, qint32>> levels;
+    const ReadResult read =
+        readRows(m_program, "select id,jiangxiang,lunshu from jiangxiang", [&levels](const SqliteDataset& row, int) {
+            levels.emplace_back(QString::fromStdString(row.ReadText("jiangxiang")),
+                                static_cast<qint32>(truncateToInteger(toNumber(row.ReadText("id")))));
+        });
     m_level->clear();
-    readRows(m_program, "select id,jiangxiang,lunshu from jiangxiang", [this](const SqliteDataset& row, int) {
-        const auto id = static_cast<qint32>(truncateToInteger(toNumber(row.ReadText("id"))));
-        m_level->addItem(QString::fromStdString(row.ReadText("jiangxiang")), id);
-    });
+    // Levels that cannot be read are not offered: only the empty item, and the save is refused.
+    if (!read.failed()) {
+        for (const auto& [name, id] : levels)
+            m_level->addItem(name, id);
+    }
     m_level->insertItem(0, QString(), QVariant(qint32(0)));
+    return read;
 }
 
-void ParticipantForm::loadPickedLevel(const std::string& levelId)
+ReadResult ParticipantForm::readLevel(const std::string& levelId, LevelValues& level)
 {
-    m_program.pickedLevelRenshu.clear();
-    m_program.pickedLevelLunshu.clear();
-    static_cast<void>(runQuery(m_program.records, m_program.db, "select * from jiangxiang where id='" + levelId + "'"));
-    if (m_program.records.Next()) {
-        m_program.pickedLevelRenshu = m_program.records.ReadText("renshu");
-        m_program.pickedLevelLunshu = m_program.records.ReadText("lunshu");
-    }
-    m_program.records.Close();
+    return readRows(m_program, "select * from jiangxiang where id='" + levelId + "'",
+                    [&level](const SqliteDataset& row, int number) {
+                        if (number == 1)
+                            level = {row.ReadText("renshu"), row.ReadText("lunshu")};
+                    });
 }
 
 void ParticipantForm::checkMustWinQuota()
@@ -163,28 +185,46 @@ void ParticipantForm::checkMustWinQuota()
         m_program.pickedLevelRenshu.clear();
         m_program.pickedLevelLunshu.clear();
         m_rounds->setText("0");
+        showLevel(m_level->currentIndex());
         return;
     }
     const std::string id = toText(levelId);
-    loadPickedLevel(id);
-    if (levelFull(id, m_program.pickedLevelRenshu, {}))
+    LevelValues level;
+    const ReadResult read = readLevel(id, level);
+    const ReadResult reservations = read.failed() ? read : readReservations(id, {});
+    if (reservations.failed()) {
+        // The pick takes no effect: the box shows what it showed before, the operator can pick again.
+        m_level->setCurrentIndex(m_shownLevel);
+        showReadFailure(m_program, reservations, this);
+        return;
+    }
+    m_program.pickedLevelRenshu = level.renshu;
+    m_program.pickedLevelLunshu = level.lunshu;
+    if (numGreaterEqual(reservations.rows, toNumber(level.renshu)))
         return refuseFullLevel();
+    showLevel(m_level->currentIndex());
     m_rounds->setText("1");
 }
 
-bool ParticipantForm::levelFull(const std::string& levelId, const std::string& renshu, const std::string& excludedId)
+ReadResult ParticipantForm::readReservations(const std::string& levelId, const std::string& excludedId)
 {
     std::string sql = "select id from choujiang_lb where 必中待定='" + levelId + "'";
     if (!excludedId.empty())
         sql += " and id<>'" + sqlQuote(excludedId) + "'";
-    return numGreaterEqual(readRows(m_program, sql, {}).rows, toNumber(renshu));
+    return readRows(m_program, sql, {});
 }
 
 void ParticipantForm::refuseFullLevel()
 {
-    m_level->setCurrentIndex(1);
+    showLevel(1);
     m_rounds->setText("0");
     showBox(m_program, boxes::warningNo(quotaText), this);
+}
+
+void ParticipantForm::showLevel(int index)
+{
+    m_level->setCurrentIndex(index);
+    m_shownLevel = m_level->currentIndex();
 }
 
 std::string ParticipantForm::roundsRefusal() const
@@ -202,6 +242,10 @@ std::string ParticipantForm::roundsRefusal() const
 
 void ParticipantForm::saveParticipant()
 {
+    if (m_openingFailure != 0) {
+        showBox(m_program, boxes::readFailure(m_openingFailure), this);
+        return;
+    }
     const std::string name = m_name->text().toStdString();
     if (name.empty())
         return refuse("\r\n\r\n请输入名后在增加！");
@@ -214,7 +258,11 @@ void ParticipantForm::saveParticipant()
         // being modified is not counted: keeping his own reservation takes no further place. The picked
         // level's renshu is the box's level's: a pick or the form's opening loads it.
         const std::string modified = openerAdds() ? std::string() : selectedCell(idColumn);
-        if (levelFull(level, m_program.pickedLevelRenshu, modified))
+        const ReadResult reservations = readReservations(level, modified);
+        // Reservations that cannot be counted are no room left: nothing is written, the form stays as it is.
+        if (showReadFailure(m_program, reservations, this))
+            return;
+        if (numGreaterEqual(reservations.rows, toNumber(m_program.pickedLevelRenshu)))
             return refuseFullLevel();
         if (const std::string refusal = roundsRefusal(); !refusal.empty())
             return refuse(refusal);

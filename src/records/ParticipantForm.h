@@ -10,6 +10,7 @@ namespace sortivo
 {
 
 struct Program;
+struct ReadResult;
 class PrizeParticipantWindow;
 class WindowEx;
 class LabelEx;
@@ -25,7 +26,8 @@ public:
     ParticipantForm(Program& program, PrizeParticipantWindow& opener);
 
     void initParticipantForm();
-    void fillMustWinLevels();
+    // Fills the level box; a read that fails leaves only the empty item.
+    ReadResult fillMustWinLevels();
     void checkMustWinQuota();
     void saveParticipant();
     void toggleBatchMode();
@@ -40,17 +42,24 @@ private:
     bool openerModifies() const;
     int selectedRow() const;
     std::string selectedCell(int column) const;
-    // The level box's item of the participant being modified; 0 when none matches.
-    int reservedLevelIndex();
-    // The level's renshu and lunshu into the program-wide picked values (empty when there is no such level).
-    void loadPickedLevel(const std::string& levelId);
+    // Modify mode: the level box on the participant's stored reservation and that level's renshu and
+    // lunshu as the picked values; the read that failed, if any.
+    ReadResult showReservedLevel();
+    struct LevelValues {
+        std::string renshu;
+        std::string lunshu;
+    };
+    // The level's renshu and lunshu (empty when there is no such level).
+    ReadResult readLevel(const std::string& levelId, LevelValues& level);
     // The refusal text for the must-win rounds of a chosen level, empty when they are accepted.
     std::string roundsRefusal() const;
     void refuse(const std::string& text);
-    // Whether the level's reservations, not counting excludedId, have reached renshu.
-    bool levelFull(const std::string& levelId, const std::string& renshu, const std::string& excludedId);
+    // The level's reservations, not counting excludedId: their number as the rows read.
+    ReadResult readReservations(const std::string& levelId, const std::string& excludedId);
     // The quota refusal: the level box back on the empty item and the must-win rounds on "0".
     void refuseFullLevel();
+    // Makes the level box's item current; a pick that cannot be checked goes back to it.
+    void showLevel(int index);
 
     Program& m_program;
     QWidget& m_opener;
@@ -68,6 +77,8 @@ private:
     ComboboxEx* m_level = nullptr;
     LabelEx* m_roundsCaption = nullptr;
     EditboxEx* m_rounds = nullptr;
+    int m_shownLevel = 0;     // the level box's item before the operator's pick
+    int m_openingFailure = 0; // SQLite code of a read that failed at opening; the save is refused then
 };
 
 } // namespace sortivo

@@ -105,8 +105,7 @@ void PrizeParticipantWindow::clearListData()
         return;
     if (participants) {
         // The current query, now empty: the layout is rebuilt with no rows and a count of 0.
-        openParticipantQuery(m_program.participantsPaging.currentQuery);
-        loadParticipantList();
+        loadParticipantList(m_program.participantsPaging.currentQuery);
     } else {
         loadPrizeWarehouse();
     }

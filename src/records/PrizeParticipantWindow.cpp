@@ -5,6 +5,7 @@
 #include "common/Program.h"
 #include "common/Settings.h"
 #include "common/SqlText.h"
+#include "common/StandardBoxes.h"
 #include "common/Texts.h"
 #include "decor/WindowDecor.h"
 #include "platform/kit/Buttons.h"
@@ -13,6 +14,8 @@
 #include "platform/kit/Place.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/WindowEx.h"
+
+#include <limits>
 
 namespace sortivo
 {
@@ -31,6 +34,29 @@ const char* stateText(const std::string& state)
     return state == "1" ? "禁用" : "正常";
 }
 
+RowCells participantCells(const SqliteDataset& record)
+{
+    return {record.ReadText("id"),       record.ReadText("名称"),     record.ReadText("兑奖代号"),
+            record.ReadText("奖项名称"), record.ReadText("必中轮数"), stateText(record.ReadText("状态")),
+            record.ReadText("轮数")};
+}
+
+constexpr int probabilityColumn = 6;
+
+RowCells prizeCells(const SqliteDataset& record)
+{
+    return {record.ReadText("id"),
+            record.ReadText("name"),
+            record.ReadText("规格"),
+            record.ReadText("单位"),
+            record.ReadText("数量"),
+            record.ReadText("抽中概率"),
+            stateText(record.ReadText("状态")),
+            record.ReadText("时间"),
+            record.ReadText("累计"),
+            record.ReadText("商品介绍")};
+}
+
 struct Button {
     const char* name;
     int left, top, width, height;
@@ -46,8 +72,9 @@ PrizeParticipantWindow::PrizeParticipantWindow(Program& program, QWidget* owner)
     createControls();
 
     m_search->setInputFilter(inputfilter::Blank);
-    openParticipantQuery(baseParticipantQuery);
-    loadParticipantList();
+    // The window's own query from its opening, even when its first page cannot be read.
+    m_program.participantsPaging.currentQuery = baseParticipantQuery;
+    loadParticipantList(baseParticipantQuery);
 }
 
 PrizeParticipantWindow::~PrizeParticipantWindow()
@@ -109,13 +136,6 @@ bool PrizeParticipantWindow::inParticipantsMode() const
     return m_frame->title() == QString::fromUtf8(participantsModeTitle);
 }
 
-void PrizeParticipantWindow::openParticipantQuery(const std::string& sql)
-{
-    m_program.participantsPaging.currentQuery = sql;
-    // Counted once, by loadParticipantList's rewind.
-    m_program.records.Open(sql, m_program.db);
-}
-
 // Participants
 
 void PrizeParticipantWindow::buildParticipantColumns()
@@ -134,20 +154,17 @@ void PrizeParticipantWindow::buildParticipantColumns()
     m_list->setColumnWidth(7, 55);
 }
 
-void PrizeParticipantWindow::fillParticipantRow(const SqliteDataset& record, int row)
+bool PrizeParticipantWindow::loadParticipantList(const std::string& sql)
 {
-    m_list->setCellText(row, 1, record.ReadText("id"));
-    m_list->setCellText(row, 2, record.ReadText("名称"));
-    m_list->setCellText(row, 3, record.ReadText("兑奖代号"));
-    m_list->setCellText(row, 4, record.ReadText("奖项名称"));
-    m_list->setCellText(row, 5, record.ReadText("必中轮数"));
-    m_list->setCellText(row, 6, stateText(record.ReadText("状态")));
-    m_list->setCellText(row, 7, record.ReadText("轮数"));
-}
+    // Read before the list is touched: a query that cannot be read (a lock held by another program) keeps
+    // the rows, the count and the paging that the list shows.
+    std::vector<RowCells> firstPage;
+    const ReadResult read = readFirstRows(m_program, sql, pageSize, participantCells, firstPage);
+    if (showReadFailure(m_program, read, this))
+        return false;
 
-void PrizeParticipantWindow::loadParticipantList()
-{
     PagingState& paging = m_program.participantsPaging;
+    paging.currentQuery = sql;
     // Nothing is loaded while the list is rebuilt: the scroll reports of the rebuild must not page.
     paging.total = 0;
     buildParticipantColumns();
@@ -155,51 +172,45 @@ void PrizeParticipantWindow::loadParticipantList()
     m_list->repaint();
 
     m_list->removeAllRows();
-    SqliteDataset& records = m_program.records;
-    records.Rewind();
-    const int total = records.RowCount();
-    const int n = std::min(total, pageSize);
-    m_count->setText(QString::fromStdString("当前人数 " + toText(total) + " 人"));
-    for (int i = 1; i <= n; ++i) {
-        records.Next();
-        fillParticipantRow(records, m_list->appendRow());
-    }
+    m_count->setText(QString::fromStdString("当前人数 " + toText(read.rows) + " 人"));
+    for (const RowCells& cells : firstPage)
+        setRowCells(*m_list, m_list->appendRow(), cells);
     m_list->repaint();
-    records.Close();
-    paging.total = total;
+    paging.total = read.rows;
+    return true;
 }
 
 void PrizeParticipantWindow::loadMoreParticipants(int scrollPosition)
 {
     if (!inParticipantsMode())
         return; // the prize list is always whole
-    loadMoreRows(m_program, m_program.participantsPaging, *m_list, scrollPosition,
-                 [this](const SqliteDataset& record, int row) { fillParticipantRow(record, row); });
+    loadMoreRows(m_program, m_program.participantsPaging, *m_list, scrollPosition, participantCells);
 }
 
 void PrizeParticipantWindow::showParticipants()
 {
+    if (!loadParticipantList(baseParticipantQuery))
+        return;
     m_frame->setTitle(participantsModeTitle);
     m_searchCaption->setText("兑奖代号");
-    openParticipantQuery(baseParticipantQuery);
-    loadParticipantList();
 }
 
 // Prizes
 
 void PrizeParticipantWindow::loadPrizeWarehouse()
 {
+    int multiplier = 0;
+    const ReadResult config =
+        readRows(m_program, "select * from config where id=3", [&multiplier](const SqliteDataset& row, int number) {
+            if (number == 1)
+                multiplier = int(truncateToInteger(toNumber(row.ReadText("txt"))));
+        });
+    if (showReadFailure(m_program, config, this))
+        return;
+    if (!fillPrizeList("select * from jiangpin_lb order by 抽中概率 asc", multiplier))
+        return;
     m_frame->setTitle(prizeModeTitle);
     m_searchCaption->setText("奖品名称");
-
-    m_prizeMultiplier = 0;
-    readRows(m_program, "select * from config where id=3", [this](const SqliteDataset& row, int number) {
-        if (number == 1)
-            m_prizeMultiplier = int(truncateToInteger(toNumber(row.ReadText("txt"))));
-    });
-
-    static_cast<void>(runQuery(m_program.records, m_program.db, "select * from jiangpin_lb order by 抽中概率 asc"));
-    fillPrizeList();
 }
 
 void PrizeParticipantWindow::buildPrizeColumns()
@@ -213,38 +224,27 @@ void PrizeParticipantWindow::buildPrizeColumns()
         m_list->setColumnWidth(column, widths[column - 2]);
 }
 
-void PrizeParticipantWindow::fillPrizeRow(const SqliteDataset& record, int row)
+bool PrizeParticipantWindow::fillPrizeList(const std::string& sql, int multiplier)
 {
-    m_list->setCellText(row, 1, record.ReadText("id"));
-    m_list->setCellText(row, 2, record.ReadText("name"));
-    m_list->setCellText(row, 3, record.ReadText("规格"));
-    m_list->setCellText(row, 4, record.ReadText("单位"));
-    m_list->setCellText(row, 5, record.ReadText("数量"));
-    m_list->setCellText(row, 6, record.ReadText("抽中概率"));
-    m_list->setCellText(row, 7, stateText(record.ReadText("状态")));
-    m_list->setCellText(row, 8, record.ReadText("时间"));
-    m_list->setCellText(row, 9, record.ReadText("累计"));
-    m_list->setCellText(row, 10, record.ReadText("商品介绍"));
-}
+    std::vector<RowCells> prizes;
+    const ReadResult read = readFirstRows(m_program, sql, std::numeric_limits<int>::max(), prizeCells, prizes);
+    if (showReadFailure(m_program, read, this))
+        return false;
 
-void PrizeParticipantWindow::fillPrizeList()
-{
+    m_prizeMultiplier = multiplier;
     buildPrizeColumns();
     m_list->removeAllRows();
-    SqliteDataset& records = m_program.records;
-    records.Rewind();
-    const int n = records.RowCount();
     long long sum = 0;
-    for (int i = 1; i <= n; ++i) {
-        records.Next();
-        fillPrizeRow(records, m_list->appendRow());
+    for (const RowCells& cells : prizes) {
+        setRowCells(*m_list, m_list->appendRow(), cells);
         // Truncated after every row, as the total has always been shown.
-        const double probability = toNumber(records.ReadText("抽中概率"));
+        const double probability = toNumber(cells[probabilityColumn - 1]);
         sum = truncateToInteger(double(sum) + probability * m_prizeMultiplier / 100);
     }
     m_list->repaint();
-    records.Close();
-    m_count->setText(QString::fromStdString("当前奖品 " + toText(n) + " 件\r\n中奖概率为:" + toText(sum) + "%"));
+    m_count->setText(
+        QString::fromStdString("当前奖品 " + toText(read.rows) + " 件\r\n中奖概率为:" + toText(sum) + "%"));
+    return true;
 }
 
 // Search
@@ -255,13 +255,10 @@ void PrizeParticipantWindow::searchList()
     if (inParticipantsMode()) {
         // Not joined to the levels: the reserved level's column stays empty in a search result. The
         // participant form reads a reservation from the roster itself, so modifying a found one keeps it.
-        openParticipantQuery("select * from choujiang_lb where 兑奖代号 like'%" + pattern + "%'");
-        loadParticipantList();
+        loadParticipantList("select * from choujiang_lb where 兑奖代号 like'%" + pattern + "%'");
         return;
     }
-    static_cast<void>(
-        runQuery(m_program.records, m_program.db, "select * from jiangpin_lb where name like'%" + pattern + "%'"));
-    fillPrizeList();
+    fillPrizeList("select * from jiangpin_lb where name like'%" + pattern + "%'", m_prizeMultiplier);
 }
 
 } // namespace sortivo

@@ -10,7 +10,6 @@ namespace sortivo
 {
 
 struct Program;
-class SqliteDataset;
 class WindowEx;
 class LabelEx;
 class EditboxEx;
@@ -28,13 +27,17 @@ public:
     PrizeParticipantWindow(Program& program, QWidget* owner);
     ~PrizeParticipantWindow() override;
 
-    // Lists (the caller has just opened the query on the shared record set for the two fills).
-    void loadParticipantList();
+    // Lists. Each reads its rows before it touches the list: a read that fails (a lock held by another
+    // program) shows the read-failure box and keeps the mode, the rows, the count and the paging shown.
+    // Makes sql the current participant query and shows its first page; false when it cannot be read.
+    bool loadParticipantList(const std::string& sql);
     void loadMoreParticipants(int scrollPosition);
     void showParticipants();
     // Reloads the prize list; the prize form calls it after each successful save.
     void loadPrizeWarehouse();
-    void fillPrizeList();
+    // Shows every prize of sql, with the count and the probability total at multiplier; false when it
+    // cannot be read.
+    bool fillPrizeList(const std::string& sql, int multiplier);
     void searchList();
 
     // Actions on the selected row or the whole table of the current mode.
@@ -53,12 +56,8 @@ private:
     void createControls();
     void connectControls();
     void searchOnEnter(int virtualKey, int downUp);
-    void fillParticipantRow(const SqliteDataset& record, int row);
-    void fillPrizeRow(const SqliteDataset& record, int row);
     void buildParticipantColumns();
     void buildPrizeColumns();
-    // Makes sql the list's current query and opens it uncounted: loadParticipantList counts it.
-    void openParticipantQuery(const std::string& sql);
 
     // Enable and disable: the state cell of the selected row.
     void setSelectedState(const char* state, const char* stateText);

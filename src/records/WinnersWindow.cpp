@@ -4,6 +4,7 @@
 #include "common/PagedList.h"
 #include "common/Program.h"
 #include "common/SqlText.h"
+#include "common/StandardBoxes.h"
 #include "common/Texts.h"
 #include "decor/WindowDecor.h"
 #include "platform/Keys.h"
@@ -15,7 +16,7 @@
 #include "platform/kit/WindowEx.h"
 #include "records/WinnerCells.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace sortivo
 {
@@ -95,16 +96,12 @@ std::string WinnersWindow::mode() const
 
 void WinnersWindow::showUnredeemed()
 {
-    m_program.winnersPaging.currentQuery = unredeemedQuery;
-    m_frame->setTitle(unredeemedMode);
-    loadWinnersList();
+    showWinners(unredeemedQuery, unredeemedMode);
 }
 
 void WinnersWindow::showRedeemed()
 {
-    m_program.winnersPaging.currentQuery = redeemedQuery;
-    m_frame->setTitle(redeemedMode);
-    loadWinnersList();
+    showWinners(redeemedQuery, redeemedMode);
 }
 
 void WinnersWindow::buildWinnersColumns()
@@ -123,68 +120,70 @@ void WinnersWindow::buildWinnersColumns()
     m_list->repaint();
 }
 
-void WinnersWindow::loadWinnersList()
+bool WinnersWindow::loadWinnersList()
 {
-    buildWinnersColumns();
-    loadFirstPage();
+    return showWinners(m_program.winnersPaging.currentQuery, m_frame->title().toStdString());
 }
 
-void WinnersWindow::loadFirstPage()
+bool WinnersWindow::showWinners(const std::string& query, const std::string& title)
 {
+    // Everything is read before the window changes: a read that fails (a lock held by another program)
+    // keeps the mode, the rows, the count and the paging that the list shows.
+    std::string noPrizeLabel;
+    const ReadResult config =
+        readRows(m_program, "select * from config where id=3", [&noPrizeLabel](const SqliteDataset& row, int number) {
+            if (number == 1)
+                noPrizeLabel = row.ReadText("name");
+        });
+    if (showReadFailure(m_program, config, this))
+        return false;
+    std::vector<RowCells> firstPage;
+    const ReadResult read = readFirstRows(
+        m_program, query, pageSize,
+        [&noPrizeLabel](const SqliteDataset& record) { return winnerCells(record, noPrizeLabel); }, firstPage);
+    if (showReadFailure(m_program, read, this))
+        return false;
+
     PagingState& paging = m_program.winnersPaging;
+    paging.currentQuery = query;
+    m_frame->setTitle(QString::fromStdString(title));
+    m_noPrizeLabel = noPrizeLabel;
     // Emptying the list reports scroll position 0; with the old total still standing that could read a
     // slice into the list just before the new first page is written.
     paging.total = 0;
+    buildWinnersColumns();
     m_list->removeAllRows();
 
-    m_noPrizeLabel.clear();
-    static_cast<void>(runQuery(m_program.records, m_program.db, "select * from config where id=3"));
-    if (m_program.records.Next())
-        m_noPrizeLabel = m_program.records.ReadText("name");
-    m_program.records.Close();
-
-    const int total = runQuery(m_program.records, m_program.db, paging.currentQuery).rows;
-    const std::string count = toText(total);
+    const std::string count = toText(read.rows);
     m_count->setText(
         QString::fromStdString(mode() == unredeemedMode ? "当前 " + count + " 人未兑奖" : "已兑奖 " + count + " 人"));
-    paging.total = total;
-    const int firstPage = std::min(total, pageSize);
-    for (int i = 1; i <= firstPage; ++i) {
-        m_program.records.Next();
-        fillWinnerRow(m_program.records, m_list->appendRow());
-    }
+    paging.total = read.rows;
+    for (const RowCells& cells : firstPage)
+        setRowCells(*m_list, m_list->appendRow(), cells);
     m_list->repaint();
-    m_program.records.Close();
-}
-
-void WinnersWindow::fillWinnerRow(const SqliteDataset& record, int row)
-{
-    const std::vector<std::string> cells = winnerCells(record, m_noPrizeLabel);
-    for (int column = 1; column <= winnerCellCount; ++column)
-        m_list->setCellText(row, column, cells[std::size_t(column - 1)]);
+    return true;
 }
 
 void WinnersWindow::loadMoreWinners(int scrollPosition)
 {
     loadMoreRows(m_program, m_program.winnersPaging, *m_list, scrollPosition,
-                 [this](const SqliteDataset& record, int row) { fillWinnerRow(record, row); });
+                 [this](const SqliteDataset& record) { return winnerCells(record, m_noPrizeLabel); });
 }
 
-void WinnersWindow::searchWinners()
+bool WinnersWindow::searchWinners()
 {
     const std::string condition = mode() == redeemedMode ? "兑奖状态='1'" : "兑奖状态='0'";
     const std::string text = removeAllSpaces(m_search->text().toStdString());
-    m_program.winnersPaging.currentQuery =
-        "select * from 中奖列表 where " + condition + " and 兑奖代号 like'%" + sqlQuote(text) + "%'";
-    loadWinnersList();
+    return showWinners("select * from 中奖列表 where " + condition + " and 兑奖代号 like'%" + sqlQuote(text) + "%'",
+                       mode());
 }
 
 void WinnersWindow::searchKeyEvent(int virtualKey, int downUp)
 {
     if (virtualKey != vk::Return || downUp != 0)
         return;
-    searchWinners();
-    m_list->setSelection(1);
+    if (searchWinners())
+        m_list->setSelection(1);
 }
 
 void WinnersWindow::emptySearchBox()

@@ -29,12 +29,14 @@ public:
     // The list (WinnersWindow.cpp).
     void showUnredeemed();
     void showRedeemed();
-    // Rebuilds the columns and loads the first page of the current winners query.
-    void loadWinnersList();
+    // Rebuilds the columns and loads the first page of the current winners query. False, with the read
+    // failure shown and the list as it was, when the query cannot be read.
+    bool loadWinnersList();
     // The list's scroll callback: appends the next slice at the end of the loaded rows.
     void loadMoreWinners(int scrollPosition);
-    // Searches the current mode's rows by redemption code; the search stays the current query.
-    void searchWinners();
+    // Searches the current mode's rows by redemption code; the search stays the current query. False when
+    // it cannot be read: the list keeps what it showed.
+    bool searchWinners();
 
     // The actions on the register (WinnersActions.cpp).
     void toggleWinnerCancelled();
@@ -47,8 +49,8 @@ public:
 private:
     void createControls();
     void buildWinnersColumns();
-    void loadFirstPage();
-    void fillWinnerRow(const SqliteDataset& record, int row);
+    // Makes query the current winners query in the mode title and loads its first page, once both are read.
+    bool showWinners(const std::string& query, const std::string& title);
     void searchKeyEvent(int virtualKey, int downUp);
     void emptySearchBox();
     void listKeyEvent(int virtualKey, int downUp);

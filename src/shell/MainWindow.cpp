@@ -2,6 +2,7 @@
 
 #include "common/DataAccess.h"
 #include "common/Program.h"
+#include "common/StandardBoxes.h"
 #include "decor/DesignPictures.h"
 #include "draw/ItemDrawScreen.h"
 #include "draw/LevelDrawScreen.h"
@@ -19,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace sortivo
 {
@@ -134,6 +137,17 @@ void MainWindow::dispatchToolbar(int number)
 
 void MainWindow::loadAwardLevelList()
 {
+    // The levels are read before the list is touched: a read that fails (a lock held by another program)
+    // keeps the list as it was.
+    std::vector<std::array<std::string, 5>> levels;
+    const ReadResult read =
+        readRows(m_program, "select * from jiangxiang order by id desc", [&levels](const SqliteDataset& row, int) {
+            levels.push_back({row.ReadText("id"), row.ReadText("jiangxiang"), row.ReadText("renshu"),
+                              row.ReadText("lunshu"), row.ReadText("txt")});
+        });
+    if (showReadFailure(m_program, read, this))
+        return;
+
     m_list->removeColumn(0);
     for (const char* title : {"序号", "奖项名称", "人数", "轮数", "", "备注"})
         m_list->insertColumn(40, QString::fromUtf8(title));
@@ -142,19 +156,16 @@ void MainWindow::loadAwardLevelList()
     m_list->setColumnWidth(5, 80);
     m_list->setColumnWidth(6, 190);
 
-    const int count = runQuery(m_program.records, m_program.db, "select * from jiangxiang order by id desc").rows;
     m_list->removeAllRows();
-    for (int i = 0; i < count; ++i) {
-        m_program.records.Next();
+    for (const auto& level : levels) {
         const int row = m_list->appendRow();
-        m_list->setCellText(row, 1, m_program.records.ReadText("id"));
-        m_list->setCellText(row, 2, m_program.records.ReadText("jiangxiang"));
-        m_list->setCellText(row, 3, m_program.records.ReadText("renshu"));
-        m_list->setCellText(row, 4, m_program.records.ReadText("lunshu"));
+        m_list->setCellText(row, 1, level[0]);
+        m_list->setCellText(row, 2, level[1]);
+        m_list->setCellText(row, 3, level[2]);
+        m_list->setCellText(row, 4, level[3]);
         m_list->setCellText(row, 5, "点击开始抽奖");
-        m_list->setCellText(row, 6, m_program.records.ReadText("txt"));
+        m_list->setCellText(row, 6, level[4]);
     }
-    m_program.records.Close();
     m_list->repaint();
 }
 

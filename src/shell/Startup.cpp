@@ -15,14 +15,12 @@ namespace
 const char* const versionText = "Sortivo 1.1.12.29";
 const char* const connectedText = " - 数据库连接成功！";
 
-std::string readSoftwareName(Program& program)
+ReadResult readSoftwareName(Program& program, std::string& name)
 {
-    std::string name;
-    readRows(program, "select * from config", [&name](const SqliteDataset& row, int) {
+    return readRows(program, "select * from config", [&name](const SqliteDataset& row, int) {
         if (row.ReadText("name") == "软件名称")
             name = row.ReadText("txt");
     });
-    return name;
 }
 
 void createDesktopShortcut(Program& program)
@@ -47,11 +45,17 @@ bool startUp(Program& program, MainWindow& window)
     }
     program.connectionStatus = connectedText;
 
-    program.softwareName = readSoftwareName(program);
+    // A name that cannot be read (the database locked by another program) is no missing name: the operator
+    // is told, the title goes without it, and no shortcut is made under a name that may be wrong.
+    std::string name;
+    const ReadResult read = readSoftwareName(program, name);
+    showReadFailure(program, read, nullptr);
+    program.softwareName = read.failed() ? std::string() : name;
     window.setTitle(program.softwareName + versionText + program.connectionStatus);
     window.setVisible(true);
 
-    createDesktopShortcut(program);
+    if (!read.failed())
+        createDesktopShortcut(program);
     return true;
 }
 

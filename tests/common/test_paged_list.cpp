@@ -25,9 +25,8 @@ protected:
         list.setGeometry(0, 0, 300, 200);
         list.insertColumn(80, "id");
         list.setScrollCallback([this](int position) {
-            loadMoreRows(program, paging, list, position, [this](const SqliteDataset& record, int row) {
-                list.setCellText(row, 1, record.ReadText("id"));
-            });
+            loadMoreRows(program, paging, list, position,
+                         [](const SqliteDataset& record) { return RowCells{record.ReadText("id")}; });
         });
         list.show();
 
@@ -76,9 +75,9 @@ TEST_F(PagedListTest, ScrollingWithinTheLoadedRowsOrRepeatingAPositionAppendsNot
 
     // The same end position reported twice: the second is filtered.
     const int end = list.verticalScrollBar()->maximum();
-    loadMoreRows(program, paging, list, end, [](const SqliteDataset&, int) {});
+    loadMoreRows(program, paging, list, end, [](const SqliteDataset&) { return RowCells{}; });
     EXPECT_EQ(list.rowCount(), 100);
-    loadMoreRows(program, paging, list, end, [](const SqliteDataset&, int) {});
+    loadMoreRows(program, paging, list, end, [](const SqliteDataset&) { return RowCells{}; });
     EXPECT_EQ(list.rowCount(), 100);
 }
 
