@@ -30,6 +30,19 @@ protected:
         addParticipant("乙");
     }
     LabelEx* label(const char* name) const { return control<LabelEx>(name); }
+    // A start that a close ended: the screen gone, the state idle, no box, no rolling music, no timer, and
+    // nothing recorded once the screen is destroyed.
+    void expectTheClosedStartLeftNothing()
+    {
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(tag(), "1");
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+        for (const auto& call : fakes.music.calls)
+            EXPECT_NE(call.times, -1) << "no rolling music";
+        EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
+        screen.reset();
+        EXPECT_EQ(results(), "");
+    }
 };
 
 TEST_F(LevelDrawScreenTest, OpeningTakesTheSelectedLevelAndTheSettings)
@@ -277,15 +290,8 @@ TEST_F(LevelDrawScreenTest, ClosingWhileTheStartRunsEndsItWithoutBoxMusicOrDraw)
             screen.get(), [&] { c.close(*screen); }, Qt::QueuedConnection);
         screen->toggleLevelDraw();
 
-        EXPECT_FALSE(screen->isVisible());
-        EXPECT_EQ(tag(), "1");
-        EXPECT_TRUE(fakes.messageBox.shown.empty());
-        for (const auto& call : fakes.music.calls)
-            EXPECT_NE(call.times, -1) << "no rolling music";
-        EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
         EXPECT_EQ(program.levelDraw.mustWinSql + program.levelDraw.randomSql, "");
-        screen.reset();
-        EXPECT_EQ(results(), "");
+        expectTheClosedStartLeftNothing();
     }
 }
 
@@ -323,14 +329,7 @@ TEST_F(LevelDrawScreenTest, ClosingWhileTheReservedWinnersAreReadEndsTheStartBef
 
         ASSERT_TRUE(closer.posted);
         EXPECT_FALSE(closer.randomQueryRan);
-        EXPECT_FALSE(screen->isVisible());
-        EXPECT_EQ(tag(), "1");
-        EXPECT_TRUE(fakes.messageBox.shown.empty());
-        for (const auto& call : fakes.music.calls)
-            EXPECT_NE(call.times, -1) << "no rolling music";
-        EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
-        screen.reset();
-        EXPECT_EQ(results(), "");
+        expectTheClosedStartLeftNothing();
     }
 }
 
