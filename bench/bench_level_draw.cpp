@@ -1,7 +1,9 @@
-// The level draw at event scale. One roll tick at 100,000, 300,000 and 1,000,000 participants beside one
-// raw run of the rolling query on the same database; the stop of 100 winners beside the same statements
-// and name read done raw, each side writing onto the same fresh data.
+// The level draw at event scale. One roll tick at 100,000, 300,000 and 1,000,000 participants, and the ids
+// the roll reads when it starts, each beside one raw run of the rolling query on the same database; the
+// stop of 100 winners beside the same statements and name read done raw, each side writing onto the same
+// fresh data.
 #include "common/Settings.h"
+#include "draw/RollPool.h"
 #include "platform/kit/PictureEx.h"
 #include "support/BenchProgram.h"
 #include "support/RawBaseline.h"
@@ -43,6 +45,10 @@ std::string joined(const std::string& first, const std::string& separator, const
     return first + separator + second;
 }
 
+// The rolling query a tick ran before it read by id: a level of 150 winners shows 143 names.
+const std::string rolling =
+    "select id,名称,兑奖代号 from choujiang_lb where 轮数<1000 and  状态='0' order by RANDOM() limit 143";
+
 // A tick of a running roll on the program's connection beside one raw run of the rolling query stepped to
 // its end (every column read), both caches warm.
 void rollTick(benchmark::State& state)
@@ -51,8 +57,6 @@ void rollTick(benchmark::State& state)
     LevelDrawScreen& screen = e.openLevel("150");
     screen.toggleLevelDraw();
     bench::RawDb raw(e.folder.databasePath(), -32768);
-    const std::string rolling =
-        "select id,名称,兑奖代号 from choujiang_lb where 轮数<1000 and  状态='0' order by RANDOM() limit 143";
     raw.step(rolling, true);
     screen.rollLevelNames();
     bench::compare(
@@ -67,6 +71,30 @@ BENCHMARK(rollTick)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(30);
+
+// What a start adds for the roll: reading the eligible ids, beside one raw run of the rolling query, both
+// caches warm; the peak memory of the read and the memory the ids keep until the stop.
+void rollStart(benchmark::State& state)
+{
+    Event& e = event(int(state.range(0)));
+    bench::RawDb raw(e.folder.databasePath(), -32768);
+    RollPool pool;
+    raw.step(rolling, true);
+    pool.load(e.program, 1000);
+    pool.release();
+    bench::compare(
+        state, 1.0, [&] { raw.step(rolling, true); }, [&] { pool.load(e.program, 1000); }, [&] { pool.release(); });
+    pool.load(e.program, 1000);
+    state.counters["ids"] = double(pool.size());
+    state.counters["kept_MB"] = double(pool.memoryBytes()) / (1 << 20);
+}
+BENCHMARK(rollStart)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 // Puts the winners of a started draw and the results back as they were before anyone wrote them, through
 // a connection of its own: each side of the stop then writes onto the same data, and the write of this

@@ -159,6 +159,8 @@ void LevelDraw::start()
         draw.randomIds = chosen.ids;
     }
 
+    // The ids the ticks draw from; held by a lock, they are left to the ticks to read.
+    m_roll.load(m_program, draw.roundsBound);
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjk")));
     m_controls.startPicture->setTag("2");
     m_controls.timer->setPeriod(settingPeriod(folder, "kjzdsd"));
@@ -169,17 +171,8 @@ void LevelDraw::start()
 void LevelDraw::rollLevelNames()
 {
     const LevelDrawState& draw = m_program.levelDraw;
-    const int count = runQuery(m_program.records, m_program.db,
-                               "select id,名称,兑奖代号 from choujiang_lb where 轮数<" + toText(draw.roundsBound) +
-                                   " and  状态='0' order by RANDOM() limit " + draw.rollLimit);
-    std::string names;
-    for (int i = 0; i < count; ++i) {
-        m_program.records.Next();
-        if (i > 0)
-            names += "  ";
-        names += m_program.records.ReadText(draw.displayColumn);
-    }
-    m_controls.results->setText(qtext(names));
+    if (const auto names = m_roll.tickText(m_program, draw.roundsBound, draw.rollLimit, draw.displayColumn))
+        m_controls.results->setText(qtext(*names));
 }
 
 void LevelDraw::stop()
@@ -196,6 +189,7 @@ void LevelDraw::stop()
 
     m_controls.timer->setPeriod(0);
     m_program.records.Close(); // ticks may have rolled on behind the failure box
+    m_roll.release();
 
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
     m_controls.startPicture->setTag("1");
