@@ -1,71 +1,163 @@
-// The level draw at event scale: 100,000 participants. One roll tick and the stop, each beside the same
-// database work done raw; the start is measured with the other event-scale paths.
+// The level draw at event scale. One roll tick at 100,000, 300,000 and 1,000,000 participants, and the ids
+// the roll reads when it starts, each beside one raw run of the rolling query on the same database; the
+// stop of 100 winners beside the same statements and name read done raw, each side writing onto the same
+// fresh data.
 #include "common/Settings.h"
+#include "draw/RollPool.h"
 #include "platform/kit/PictureEx.h"
 #include "support/BenchProgram.h"
 #include "support/RawBaseline.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <stdexcept>
 
 namespace sortivo
 {
 namespace
 {
 
-constexpr int participants = 100000;
-
-// One program over a roster of 100,000, a tenth of them already winners of a round, a few reserved.
+// A program over a roster of the given size, a tenth of them already winners of a round, a few reserved.
 struct Event : bench::BenchProgram {
-    Event() : BenchProgram(bench::rosterSql(participants))
+    explicit Event(int participants) : BenchProgram(bench::rosterSql(participants)), participants(participants)
     {
         writeSetting(program.programFolder, "kjzdsd", "50");
         writeSetting(program.programFolder, "cjjccw", "1");
     }
+    const int participants;
 };
 
-Event& event()
+// One event at a time: a roster of a million fills about 60 MB of disk.
+Event& event(int participants)
 {
-    static Event instance;
-    return instance;
+    static std::unique_ptr<Event> instance;
+    if (!instance || instance->participants != participants) {
+        instance.reset();
+        instance = std::make_unique<Event>(participants);
+    }
+    return *instance;
 }
 
-// The rolling query on the program's connection beside the same query stepped raw, then the names fitted.
+std::string joined(const std::string& first, const std::string& separator, const std::string& second)
+{
+    if (first.empty() || second.empty())
+        return first + second;
+    return first + separator + second;
+}
+
+// The rolling query a tick ran before it read by id: a level of 150 winners shows 143 names.
+const std::string rolling =
+    "select id,名称,兑奖代号 from choujiang_lb where 轮数<1000 and  状态='0' order by RANDOM() limit 143";
+
+// A tick of a running roll on the program's connection beside one raw run of the rolling query stepped to
+// its end (every column read), both caches warm.
 void rollTick(benchmark::State& state)
 {
-    Event& e = event();
-    LevelDrawScreen& screen = e.openLevel(std::to_string(state.range(0)));
+    Event& e = event(int(state.range(0)));
+    LevelDrawScreen& screen = e.openLevel("150");
+    screen.toggleLevelDraw();
     bench::RawDb raw(e.folder.databasePath(), -32768);
-    const std::string rolling = "select id,名称,兑奖代号 from choujiang_lb where 轮数<1000 and  状态='0' order by "
-                                "RANDOM() limit " +
-                                std::to_string(std::min<long>(state.range(0), 143));
+    raw.step(rolling, true);
+    screen.rollLevelNames();
     bench::compare(
-        state, 1.5, [&] { raw.step(rolling, true); }, [&] { screen.rollLevelNames(); }, [] {});
+        state, 0.1, [&] { raw.step(rolling, true); }, [&] { screen.rollLevelNames(); }, [] {});
+    state.counters["target_ms"] = 10;
     e.abandonDraw();
 }
-BENCHMARK(rollTick)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(rollTick)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
-// The stop's write of 100 winners and the read of their names, beside the same statements run raw in
-// one transaction and the same read. The updates set absolute values, so running them twice changes
-// nothing but the number of result rows.
+// What a start adds for the roll: reading the eligible ids, beside one raw run of the rolling query, both
+// caches warm; the peak memory of the read and the memory the ids keep until the stop.
+void rollStart(benchmark::State& state)
+{
+    Event& e = event(int(state.range(0)));
+    bench::RawDb raw(e.folder.databasePath(), -32768);
+    RollPool pool;
+    raw.step(rolling, true);
+    pool.load(e.program, 1000);
+    pool.release();
+    bench::compare(
+        state, 1.0, [&] { raw.step(rolling, true); }, [&] { pool.load(e.program, 1000); }, [&] { pool.release(); });
+    pool.load(e.program, 1000);
+    state.counters["ids"] = double(pool.size());
+    state.counters["kept_MB"] = double(pool.memoryBytes()) / (1 << 20);
+}
+BENCHMARK(rollStart)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+
+// Puts the winners of a started draw and the results back as they were before anyone wrote them, through
+// a connection of its own: each side of the stop then writes onto the same data, and the write of this
+// third connection leaves neither side a warm cache of the other's pages.
+class Undo
+{
+public:
+    explicit Undo(const std::string& databasePath) : m_db(databasePath, -2000) {}
+
+    void capture(const std::string& ids)
+    {
+        m_db.exec("drop table if exists temp.kept; drop table if exists temp.last_result;"
+                  "create temp table kept as select id,奖项,轮数 from choujiang_lb where id in(" +
+                  ids +
+                  ");"
+                  "create temp table last_result as select coalesce(max(id),0) as last from lb_zhongjiang");
+    }
+    void apply()
+    {
+        m_db.exec("BEGIN;"
+                  "update choujiang_lb set 奖项=(select 奖项 from temp.kept b where b.id=choujiang_lb.id),"
+                  "轮数=(select 轮数 from temp.kept b where b.id=choujiang_lb.id) "
+                  "where id in(select id from temp.kept);"
+                  "delete from lb_zhongjiang where id>(select last from temp.last_result);"
+                  "update sqlite_sequence set seq=(select last from temp.last_result) where name='lb_zhongjiang';"
+                  "COMMIT");
+    }
+
+private:
+    bench::RawDb m_db;
+};
+
+// The stop's write of 100 winners and the read of their names, beside the same statements run raw in one
+// transaction and the same read. Before each side the winners are undone, so both write the same values
+// onto the same rows; the next draw starts after the program's side.
 void stopDraw(benchmark::State& state)
 {
-    Event& e = event();
+    Event& e = event(100000);
     LevelDrawScreen& screen = e.openLevel("100");
     bench::RawDb raw(e.folder.databasePath(), -32768);
+    Undo undo(e.folder.databasePath());
     const LevelDrawState& draw = e.program.levelDraw;
-    const auto startNext = [&] {
-        if (e.startPicture().tag() == "1")
+    const auto winnerIds = [&] { return joined(draw.mustWinIds, ",", draw.randomIds); };
+    const auto freshData = [&] {
+        undo.apply();
+        if (e.startPicture().tag() == "1") {
             screen.toggleLevelDraw();
+            undo.capture(winnerIds());
+        }
     };
-    startNext();
+    screen.toggleLevelDraw();
+    undo.capture(winnerIds());
     bench::compare(
         state, 1.5,
         [&] {
-            raw.exec("BEGIN TRANSACTION ;" + draw.mustWinSql + ";" + draw.randomSql + ";COMMIT TRANSACTION ");
-            const std::string ids = draw.mustWinIds + "," + draw.randomIds;
-            raw.step("select id,名称,兑奖代号 from choujiang_lb where id in(" + ids + ")", true);
+            raw.exec("BEGIN TRANSACTION ;" + joined(draw.mustWinSql, ";", draw.randomSql) + ";COMMIT TRANSACTION ");
+            if (raw.step("select id,名称,兑奖代号 from choujiang_lb where id in(" + winnerIds() + ")", true) != 100)
+                throw std::runtime_error("the raw side read fewer names than winners");
         },
-        [&] { screen.toggleLevelDraw(); }, startNext);
+        [&] { screen.toggleLevelDraw(); }, freshData);
+    if (!e.fakes.messageBox.shown.empty())
+        state.SkipWithError("the program's stop failed");
+    e.abandonDraw();
 }
 BENCHMARK(stopDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one connection to the event database: a thin layer over the SQLite C API.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     // Prepares the one statement of sql once and runs it for every row of nextRow with its values bound;
     // stops at the first failing row.
     bool ExecRows(const std::string& sql, const RowValues& nextRow);
+    // Steps the one statement of sql to its end and appends the first column of every row to values as a
+    // 64-bit integer: a long list of ids read as numbers, never as texts. False when the statement does not
+    // prepare or a step fails before the end.
+    bool ReadIntegers(const std::string& sql, std::vector<std::int64_t>& values);
     bool BeginTransaction();
     bool CommitTransaction();
     bool RollbackTransaction();
@@ -39,6 +44,21 @@ public:
     std::string ErrorMessage() const;
 
     sqlite3* handle() const { return db_; }
+
+    // While it lives, a statement that meets another connection's lock fails at once (SQLITE_BUSY) rather
+    // than waiting for it: for reads that only show something and must never hold up the window. The
+    // connection's usual wait comes back when it goes. Not to be nested.
+    class NoLockWait
+    {
+    public:
+        explicit NoLockWait(SqliteDB& db);
+        ~NoLockWait();
+        NoLockWait(const NoLockWait&) = delete;
+        NoLockWait& operator=(const NoLockWait&) = delete;
+
+    private:
+        SqliteDB& db_;
+    };
 
 private:
     sqlite3* db_ = nullptr;

@@ -172,6 +172,8 @@ void LevelDraw::start()
     draw.randomSql = chosen.sql();
     draw.randomIds = chosen.ids;
 
+    // The ids the ticks draw from; held by a lock, they are left to the ticks to read.
+    m_roll.load(m_program, draw.roundsBound);
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjk")));
     m_controls.startPicture->setTag("2");
     m_controls.timer->setPeriod(settingPeriod(folder, "kjzdsd"));
@@ -182,20 +184,8 @@ void LevelDraw::start()
 void LevelDraw::rollLevelNames()
 {
     const LevelDrawState& draw = m_program.levelDraw;
-    const ReadResult read =
-        runQuery(m_program.records, m_program.db,
-                 "select id,名称,兑奖代号 from choujiang_lb where 轮数<" + toText(draw.roundsBound) +
-                     " and  状态='0' order by RANDOM() limit " + draw.rollLimit);
-    if (read.failed())
-        return; // the names shown stay until a tick can read again
-    std::string names;
-    for (int i = 0; i < read.rows; ++i) {
-        m_program.records.Next();
-        if (i > 0)
-            names += "  ";
-        names += m_program.records.ReadText(draw.displayColumn);
-    }
-    m_controls.results->setText(qtext(names));
+    if (const auto names = m_roll.tickText(m_program, draw.roundsBound, draw.rollLimit, draw.displayColumn))
+        m_controls.results->setText(qtext(*names));
 }
 
 void LevelDraw::stop()
@@ -203,15 +193,14 @@ void LevelDraw::stop()
     LevelDrawState& draw = m_program.levelDraw;
     const std::string& folder = m_program.programFolder;
 
-    // The rolling query goes first, so the write and its rollback never meet a statement in mid-step.
-    m_program.records.Close();
     // A draw that fixed no winner has nothing to write, and an empty change is no failure.
     const std::string pending = joined(draw.mustWinSql, ";", draw.randomSql);
     if (!pending.empty())
         writeWithBoxes(m_program, pending, WriteBoxes::DrawStop, m_controls.screen);
 
     m_controls.timer->setPeriod(0);
-    m_program.records.Close(); // ticks may have rolled on behind the failure box
+    m_program.records.Close();
+    m_roll.release();
 
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
     m_controls.startPicture->setTag("1");

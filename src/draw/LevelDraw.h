@@ -3,6 +3,8 @@
 // first, then a random choice among the unreserved), written in one transaction when the roll stops.
 // Between the two, names roll on screen; the rolling display decides nothing.
 
+#include "draw/RollPool.h"
+
 #include <string>
 
 class QWidget;
@@ -34,8 +36,8 @@ public:
 
     // Starts a draw when idle, stops it when rolling; any other state does nothing.
     void toggleLevelDraw();
-    // One timer tick: a fresh random selection of eligible names. Its query stays open until the next
-    // tick or the stop.
+    // One timer tick: a fresh random selection of eligible names, read by id from the ids the start read.
+    // A tick that meets a lock keeps the names on screen.
     void rollLevelNames();
 
 private:
@@ -44,6 +46,7 @@ private:
 
     Program& m_program;
     LevelDrawControls m_controls;
+    RollPool m_roll;
 };
 
 } // namespace sortivo

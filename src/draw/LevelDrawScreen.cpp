@@ -72,13 +72,6 @@ LevelDrawScreen::LevelDrawScreen(Program& program, const SuperlistboxEx& levelLi
     connect(m_timer, &Timer::tick, this, &LevelDrawScreen::rollLevelNames);
 }
 
-LevelDrawScreen::~LevelDrawScreen()
-{
-    // An abandoned roll leaves its query open on the shared record set: release it with the screen.
-    if (m_startPicture->tag() == "2")
-        m_program.records.Close();
-}
-
 void LevelDrawScreen::takeLevel(const SuperlistboxEx& levelList)
 {
     LevelDrawState& draw = m_program.levelDraw;

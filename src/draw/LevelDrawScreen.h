@@ -15,7 +15,6 @@ class LevelDrawScreen : public DrawScreen
 public:
     // Takes the level from the selected row of the main window's award-level list.
     LevelDrawScreen(Program& program, const SuperlistboxEx& levelList, QWidget* owner);
-    ~LevelDrawScreen() override;
 
     void toggleLevelDraw();
     void rollLevelNames();

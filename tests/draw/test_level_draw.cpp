@@ -1,5 +1,5 @@
 // The level draw on a small roster: who wins and in which order the stop writes them, the refusals, the
-// rounds rule, the rolling names and the winners label.
+// rounds rule and the winners label.
 #include "draw/LevelDraw.h"
 #include "draw/LevelDrawFixture.h"
 #include "platform/Files.h"
@@ -44,7 +44,8 @@ TEST_F(LevelDrawTest, ReservedWinnersFirstThenRandomOnesWrittenInOneTransactionA
               (Statements{"select id,轮数 from choujiang_lb where 必中待定 in('7','7') and 轮数<必中轮数 and 轮数<5 "
                           "and  状态='0'",
                           "select id,轮数 from choujiang_lb where 必中待定 in(0,0) and  轮数<5 and  状态='0' order by "
-                          "RANDOM() limit 1"}));
+                          "RANDOM() limit 1",
+                          "select id from choujiang_lb where 轮数<5 and  状态='0'"}));
     EXPECT_EQ(program.levelDraw.mustWinIds, reservedA + "," + reservedB);
     EXPECT_EQ(program.levelDraw.randomIds, unreserved);
     EXPECT_EQ(results(), ""); // nothing is written while the names roll
@@ -122,7 +123,8 @@ TEST_F(LevelDrawTest, ALevelOfManyWinnersRunsEachStartQueryOnceAndWritesEveryWin
     const std::size_t mark = statements.size();
     screen->toggleLevelDraw();
     ASSERT_EQ(tag(), "2");
-    EXPECT_EQ(statementsSince(mark).size(), 2u); // the reserved and the random query, each stepped once
+    // The reserved and the random query, each stepped once, and the ids the roll draws from.
+    EXPECT_EQ(statementsSince(mark).size(), 3u);
     screen->toggleLevelDraw();
     EXPECT_EQ(folder.query("select count(*) from lb_zhongjiang where 奖项=7 and 轮数=1"), "1500");
     EXPECT_EQ(folder.query("select count(*) from choujiang_lb where 奖项=7 and 轮数=1"), "1500");
@@ -322,49 +324,6 @@ TEST(LevelDrawRollLimit, CapsAt143)
                                                          {"143.5", "143"}, {"144", "143"}};
     for (const auto& [winners, limit] : cases)
         EXPECT_EQ(rollLimitFor(winners), limit) << winners;
-}
-
-TEST_F(LevelDrawTest, EachTickShowsAtMostRollLimitEligibleNamesJoinedByTwoBlanks)
-{
-    folder.execSql("with recursive n(i) as (select 1 union all select i+1 from n where i<200) "
-                   "insert into choujiang_lb(名称,兑奖代号,轮数) select 'p' || i, 'c' || i, 0 from n");
-    addParticipant("old", 3); // at the bound
-    addParticipant("off", 0, 0, 0, "1");
-    struct Case {
-        std::string winners;
-        std::string column;
-        int names;
-    };
-    const Case cases[] = {{"150", "名称", 143}, {"143", "名称", 143}, {"12", "兑奖代号", 12}, {"12", "id", 12}};
-    for (const Case& c : cases) {
-        set("kjxsfs", c.column);
-        open("7", "一等奖", c.winners, "3");
-        const std::size_t mark = statements.size();
-        screen->rollLevelNames();
-        EXPECT_EQ(statementsSince(mark), Statements{"select id,名称,兑奖代号 from choujiang_lb where 轮数<3 and  "
-                                                    "状态='0' order by RANDOM() limit " +
-                                                    program.levelDraw.rollLimit});
-        const QStringList names = QString::fromStdString(resultsText()).split("  ");
-        EXPECT_EQ(names.size(), c.names) << c.winners;
-        EXPECT_FALSE(names.contains("")) << "no blanks after the last name";
-        EXPECT_FALSE(names.contains("old") || names.contains("off"));
-        EXPECT_EQ(names.first().at(0) == 'p', c.column == "名称");
-    }
-}
-
-TEST_F(LevelDrawTest, TicksOverAFewOrNoEligibleShowThemAll)
-{
-    open("7", "一等奖", "12", "3");
-    screen->rollLevelNames();
-    EXPECT_EQ(resultsText(), "");
-    addParticipant("甲");
-    addParticipant("乙");
-    screen->rollLevelNames();
-    EXPECT_TRUE(resultsText() == "甲  乙" || resultsText() == "乙  甲") << resultsText();
-    set("kjxsfs", "other");
-    open("7", "一等奖", "12", "3");
-    screen->rollLevelNames();
-    EXPECT_EQ(resultsText(), "  ");
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "draw/RollPool.h"
+
+#include "common/DataAccess.h"
+#include "common/Program.h"
+#include "common/Texts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace sortivo
+{
+namespace
+{
+
+std::int64_t idOf(const std::string& text)
+{
+    std::int64_t id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return id;
+}
+
+// How many names a tick shows, as a statement ending in "limit " + rollLimit counted them: a whole number
+// caps them, a negative one caps nothing, and any other text made a statement that ran no row.
+std::size_t rollCount(const std::string& rollLimit, std::size_t eligible)
+{
+    const bool negative = rollLimit.starts_with('-');
+    if (!isWholeNumberText(negative ? rollLimit.substr(1) : rollLimit))
+        return 0;
+    long long count = 0;
+    if (std::from_chars(rollLimit.data(), rollLimit.data() + rollLimit.size(), count).ec != std::errc() || count < 0)
+        return eligible;
+    return std::size_t(std::min<unsigned long long>(static_cast<unsigned long long>(count), eligible));
+}
+
+} // namespace
+
+RollPool::RollPool()
+{
+    std::random_device device;
+    m_random.seed((std::uint64_t(device()) << 32) | device());
+}
+
+bool RollPool::load(Program& program, std::int32_t roundsBound)
+{
+    release();
+    std::vector<std::int64_t> ids;
+    const SqliteDB::NoLockWait noWait(program.db);
+    if (!program.db.ReadIntegers("select id from choujiang_lb where 轮数<" + toText(roundsBound) + " and  状态='0'",
+                                 ids))
+        return false;
+    m_ids = std::move(ids);
+    m_loaded = true;
+    return true;
+}
+
+void RollPool::release()
+{
+    std::vector<std::int64_t>().swap(m_ids);
+    m_loaded = false;
+}
+
+std::vector<std::int64_t> RollPool::sample(std::size_t count)
+{
+    count = std::min(count, m_ids.size());
+    // A partial Fisher-Yates shuffle: the first count places come to hold a uniform choice in random
+    // order; the pool stays whole, only its order changes.
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uniform_int_distribution<std::size_t> pick(i, m_ids.size() - 1);
+        std::swap(m_ids[i], m_ids[pick(m_random)]);
+    }
+    return {m_ids.begin(), m_ids.begin() + std::ptrdiff_t(count)};
+}
+
+std::optional<std::string> RollPool::tickText(Program& program, std::int32_t roundsBound, const std::string& rollLimit,
+                                              const std::string& displayColumn)
+{
+    if (!m_loaded && !load(program, roundsBound))
+        return std::nullopt;
+    const std::vector<std::int64_t> chosen = sample(rollCount(rollLimit, m_ids.size()));
+    if (chosen.empty())
+        return std::string();
+
+    std::string idList;
+    for (const std::int64_t id : chosen) {
+        if (!idList.empty())
+            idList += ',';
+        idList += toText(id);
+    }
+    // Rows come back in id order: each name is found again for its place in the draw.
+    std::vector<std::pair<std::int64_t, std::string>> names;
+    names.reserve(chosen.size());
+    const SqliteDB::NoLockWait noWait(program.db);
+    if (!readEachRow(program, "select id,名称,兑奖代号 from choujiang_lb where id in(" + idList + ")",
+                     [&](const SqliteDataset& row, int) {
+                         names.emplace_back(idOf(row.ReadText("id")), row.ReadText(displayColumn));
+                     }))
+        return std::nullopt;
+    std::sort(names.begin(), names.end());
+
+    std::string text;
+    bool first = true;
+    for (const std::int64_t id : chosen) {
+        const auto found = std::lower_bound(names.begin(), names.end(), std::pair{id, std::string()});
+        if (found == names.end() || found->first != id)
+            continue;
+        if (!first)
+            text += "  ";
+        text += found->second;
+        first = false;
+    }
+    return text;
+}
+
+} // namespace sortivo

@@ -1,0 +1,209 @@
+// The level draw's roll: which names a tick shows and in which order, what a tick reads, and a tick that
+// meets a lock held elsewhere.
+#include "draw/LevelDrawFixture.h"
+#include "draw/RollPool.h"
+#include "platform/kit/LabelEx.h"
+#include "support/HeldLock.h"
+
+#include <QSet>
+#include <QStringList>
+#include <map>
+#include <set>
+
+namespace sortivo::test
+{
+namespace
+{
+
+class LevelRollTest : public LevelDrawFixture
+{
+protected:
+    // One tick's names.
+    QStringList tick()
+    {
+        screen->rollLevelNames();
+        return QString::fromStdString(resultsText()).split("  ");
+    }
+    void addRoster(int count)
+    {
+        folder.execSql("with recursive n(i) as (select 1 union all select i+1 from n where i<" + std::to_string(count) +
+                       ") insert into choujiang_lb(名称,兑奖代号) select 'p' || i, 'c' || i from n");
+    }
+};
+
+TEST_F(LevelRollTest, TicksShowExactlyTheParticipantsBelowTheBoundAndEnabledReservedOrNot)
+{
+    addParticipant("甲");
+    addParticipant("乙", 2);
+    addParticipant("丙", 0, 7, 2); // reserved for this level
+    addParticipant("丁", 0, 8, 1); // reserved for another level
+    addParticipant("戊", 1, 7, 1); // reserved here, his own bound reached
+    addParticipant("庚", 3);       // at the level's bound
+    addParticipant("辛", 0, 0, 0, "1");
+    addParticipant("壬", 0, 0, 0, "");
+    open("7", "一等奖", "3", "3");
+    screen->toggleLevelDraw();
+    ASSERT_EQ(tag(), "2");
+
+    std::set<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        const QStringList names = tick();
+        ASSERT_EQ(names.size(), 3) << resultsText();
+        ASSERT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << resultsText();
+        seen.insert(names.begin(), names.end());
+    }
+    EXPECT_EQ(seen, (std::set<QString>{"甲", "乙", "丙", "丁", "戊"}));
+}
+
+TEST_F(LevelRollTest, EachTickShowsRollLimitNamesOfTheDisplayColumnJoinedByTwoBlanks)
+{
+    addRoster(200);
+    // How every name of a column looks: names p1.., codes c1.., ids digits.
+    const auto ofColumn = [](const std::string& column, const QString& name) {
+        bool number = false;
+        name.toLongLong(&number);
+        return column == "名称" ? name.startsWith('p') : column == "兑奖代号" ? name.startsWith('c') : number;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"150", "名称"}, {"143", "名称"}, {"12", "兑奖代号"}, {"12", "id"}, {"12", "ID"}};
+    for (const auto& [winners, column] : cases) {
+        SCOPED_TRACE(winners + " " + column);
+        const int count = winners == "12" ? 12 : 143;
+        set("kjxsfs", column);
+        open("7", "一等奖", winners, "3");
+        screen->toggleLevelDraw();
+        const QStringList names = tick();
+        EXPECT_EQ(names.size(), count);
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), count) << "no name twice";
+        for (const QString& name : names)
+            EXPECT_TRUE(ofColumn(column == "ID" ? "id" : column, name)) << name.toStdString();
+    }
+    // Any other column reads every name as the empty text: only the blanks between them show.
+    set("kjxsfs", "other");
+    open("7", "一等奖", "3", "3");
+    screen->rollLevelNames();
+    EXPECT_EQ(resultsText(), "    ");
+}
+
+TEST_F(LevelRollTest, FewerThanTheLimitShowAllInEveryOrderAndNoneShowNothing)
+{
+    open("7", "一等奖", "12", "3");
+    screen->rollLevelNames();
+    EXPECT_EQ(resultsText(), "");
+
+    addParticipant("甲");
+    addParticipant("乙");
+    addParticipant("丙");
+    open("7", "一等奖", "12", "3");
+    std::set<std::string> orders;
+    for (int i = 0; i < 200; ++i) {
+        QStringList names = tick();
+        orders.insert(resultsText());
+        names.sort();
+        ASSERT_EQ(names, (QStringList{"丙", "乙", "甲"}));
+    }
+    EXPECT_EQ(orders.size(), 6u);
+
+    // The level's number as a limit: a negative one caps nothing, and a text that is no whole number
+    // made a statement that ran no row.
+    const std::pair<std::string, int> limits[] = {{"0", 0}, {"-1", 3}, {"2.5", 0}, {"", 0}};
+    for (const auto& [limit, count] : limits) {
+        program.levelDraw.rollLimit = limit;
+        screen->rollLevelNames();
+        const QString text = QString::fromStdString(resultsText());
+        EXPECT_EQ(text.isEmpty() ? 0 : text.split("  ").size(), count) << limit;
+    }
+}
+
+// Each participant is equally likely in each place of a sample.
+TEST_F(LevelRollTest, TheSampleIsUniformInEveryPlace)
+{
+    for (const char* name : {"甲", "乙", "丙", "丁", "戊"})
+        addParticipant(name);
+    RollPool pool;
+    ASSERT_TRUE(pool.load(program, 3));
+    ASSERT_EQ(pool.size(), 5u);
+    EXPECT_TRUE(pool.sample(0).empty());
+    const std::vector<std::int64_t> all = pool.sample(9);
+    EXPECT_EQ(std::set<std::int64_t>(all.begin(), all.end()).size(), 5u);
+
+    constexpr int samples = 6000;
+    std::map<std::int64_t, int> first, second;
+    for (int i = 0; i < samples; ++i) {
+        const std::vector<std::int64_t> two = pool.sample(2);
+        ASSERT_EQ(two.size(), 2u);
+        ASSERT_NE(two[0], two[1]);
+        ++first[two[0]];
+        ++second[two[1]];
+    }
+    // 1,200 expected in each place; the bounds lie more than five standard deviations away.
+    for (const auto& counts : {first, second}) {
+        ASSERT_EQ(counts.size(), 5u);
+        for (const auto& [id, count] : counts) {
+            EXPECT_GT(count, 1000) << id;
+            EXPECT_LT(count, 1400) << id;
+        }
+    }
+}
+
+// A tick costs the same whatever the roster: it reads the rows of the chosen ids by their key, no scan.
+TEST_F(LevelRollTest, ATickReadsOnlyTheChosenRowsByTheirKey)
+{
+    addRoster(300);
+    open("7", "一等奖", "150", "3");
+    screen->toggleLevelDraw();
+    const std::size_t mark = statements.size();
+    for (int i = 0; i < 3; ++i)
+        screen->rollLevelNames();
+    const std::vector<std::string> ticks = statementsSince(mark);
+    ASSERT_EQ(ticks.size(), 3u);
+    for (const std::string& sql : ticks) {
+        const std::string plan = folder.query("explain query plan " + sql);
+        EXPECT_NE(plan.find("USING INTEGER PRIMARY KEY"), std::string::npos) << sql << "\n" << plan;
+        EXPECT_EQ(plan.find("SCAN"), std::string::npos) << sql << "\n" << plan;
+    }
+}
+
+int countWait(void* waits, int)
+{
+    ++*static_cast<int*>(waits);
+    return 0; // give up at once: the test itself never waits
+}
+
+// The window never stalls on a lock held elsewhere: the tick fails at once and the names stay. A roll
+// whose ids the lock kept from the start reads them on a later tick.
+TEST_F(LevelRollTest, ATickThatMeetsALockKeepsTheNamesShownAndDoesNotWait)
+{
+    addParticipant("甲");
+    addParticipant("乙");
+    addParticipant("丙");
+    open("7", "一等奖", "2", "3");
+    screen->toggleLevelDraw();
+    ASSERT_EQ(tick().size(), 2);
+    control<LabelEx>("标签_中奖列表")->setText("shown");
+    RollPool unread;
+
+    int waits = 0;
+    // Whoever waits for the lock calls the connection's busy handler: this one counts the calls.
+    const auto countWaits = [&] { sqlite3_busy_handler(program.db.handle(), &countWait, &waits); };
+    {
+        const HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", std::chrono::milliseconds(1500));
+        ASSERT_TRUE(held.locked());
+        countWaits();
+        screen->rollLevelNames();
+        EXPECT_EQ(resultsText(), "shown");
+        countWaits();
+        EXPECT_FALSE(unread.load(program, 3));
+        EXPECT_FALSE(unread.loaded());
+        countWaits();
+        EXPECT_FALSE(unread.tickText(program, 3, "2", "名称").has_value());
+        EXPECT_EQ(waits, 0);
+    }
+    EXPECT_EQ(tick().size(), 2);
+    const std::optional<std::string> later = unread.tickText(program, 3, "2", "名称");
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(QString::fromStdString(*later).split("  ").size(), 2);
+}
+
+} // namespace
+} // namespace sortivo::test
