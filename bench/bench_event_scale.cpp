@@ -185,19 +185,21 @@ void participantList(benchmark::State& state)
 }
 BENCHMARK(participantList)->ArgName("later")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The winners list's first page on the program's connection against the raw count on a connection with
-// SQLite's default page cache (the target is to be faster), and with the program's cache.
+// The winners list's first page against one raw pass of its query, the raw connection with the program's
+// page cache: a smaller cache would make the raw side slower for a reason that is not the program's.
 void winnersList(benchmark::State& state)
 {
     Event& e = event();
-    const bool defaultCache = state.range(0) == 0;
     WinnersWindow window(e.program, nullptr);
-    bench::RawDb raw(e.dbPath(), defaultCache ? -2000 : e.programCacheSize());
+    bench::RawDb raw(e.dbPath(), e.programCacheSize());
     const std::string query = e.program.winnersPaging.currentQuery;
+    // Opening the window read the query on the program's connection; one pass here warms the raw side's
+    // cache as well, so neither side's figure holds the reading of the file.
+    raw.step(query, false);
     bench::compare(
-        state, defaultCache ? 1.0 : 1.2, [&] { raw.step(query, false); }, [&] { window.loadWinnersList(); }, [] {});
+        state, 1.1, [&] { raw.step(query, false); }, [&] { window.loadWinnersList(); }, [] {});
 }
-BENCHMARK(winnersList)->ArgName("samecache")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(winnersList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A level draw's start against the SQL it runs, each statement stepped once raw.
 void levelStart(benchmark::State& state)

@@ -52,14 +52,17 @@ Register& reg()
 }
 
 // Each iteration steps the query raw (every column read as text), then exports (to bytes, or on to a
-// file with arg 1).
+// file with arg 1); the target is the export to bytes.
 void winnersExport(benchmark::State& state)
 {
     const bool toFile = state.range(0) == 1;
     const std::string path = reg().out.path().toStdString() + "/winners.csv";
     bench::RawDb raw(reg().folder.databasePath(), -32768);
+    // One untimed pass on each side first, so that both read from a warm page cache.
+    raw.step(WinnersWindow::unredeemedQuery, true);
+    reg().exportCsv();
     bench::compare(
-        state, 0,
+        state, toFile ? 0 : 2.5,
         [&] {
             if (raw.step(WinnersWindow::unredeemedQuery, true) != results)
                 state.SkipWithError("the query lost rows");
@@ -75,7 +78,7 @@ BENCHMARK(winnersExport)
     ->ArgName("toFile")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(5)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

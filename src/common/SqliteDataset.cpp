@@ -132,7 +132,7 @@ bool SqliteDataset::Next()
     return false;
 }
 
-int SqliteDataset::columnIndex(const std::string& column) const
+int SqliteDataset::ColumnIndex(const std::string& column) const
 {
     for (std::size_t i = 0; i < columnNames_.size(); ++i)
         if (sameNameIgnoringAsciiCase(columnNames_[i].c_str(), column))
@@ -142,20 +142,22 @@ int SqliteDataset::columnIndex(const std::string& column) const
 
 std::string SqliteDataset::ReadText(const std::string& column) const
 {
-    if (!stmt_ || !hasRow_)
-        return {};
-    const int i = columnIndex(column);
-    if (i < 0)
+    return std::string(TextAt(ColumnIndex(column)));
+}
+
+std::string_view SqliteDataset::TextAt(int column) const
+{
+    if (!stmt_ || !hasRow_ || column < 0 || std::size_t(column) >= columnNames_.size())
         return {};
     if (readingKeptRows_) {
-        const std::size_t cell = (nextKeptRow_ - 1) * columnNames_.size() + std::size_t(i);
+        const std::size_t cell = (nextKeptRow_ - 1) * columnNames_.size() + std::size_t(column);
         const std::size_t begin = cell == 0 ? 0 : keptEnds_[cell - 1];
-        return keptText_.substr(begin, keptEnds_[cell] - begin);
+        return std::string_view(keptText_).substr(begin, keptEnds_[cell] - begin);
     }
-    const unsigned char* text = sqlite3_column_text(stmt_, i);
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
     if (!text)
         return {};
-    return std::string(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(stmt_, i)));
+    return std::string_view(reinterpret_cast<const char*>(text), std::size_t(sqlite3_column_bytes(stmt_, column)));
 }
 
 void SqliteDataset::dropRows()

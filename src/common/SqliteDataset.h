@@ -2,6 +2,7 @@
 // The shared record set: at most one prepared statement, counted by Rewind and read row by row as text.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -36,10 +37,14 @@ public:
     // The current row's value of the first column of that name (ASCII case ignored); empty for NULL,
     // an unknown column or no current row.
     std::string ReadText(const std::string& column) const;
+    // For a reader of many rows: the index of the first column of that name (ASCII case ignored), -1
+    // when none, found once; and the current row's text at that index without a copy, empty for NULL,
+    // -1 or no current row. The view holds until the next Next, Rewind or Close.
+    int ColumnIndex(const std::string& column) const;
+    std::string_view TextAt(int column) const;
     bool Close();
 
 private:
-    int columnIndex(const std::string& column) const;
     void dropRows();
 
     sqlite3_stmt* stmt_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/DataAccess.h"
 #include "common/Program.h"
+#include "common/SqliteDataset.h"
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
 #include "platform/Files.h"
@@ -11,6 +12,8 @@
 #include "records/WinnerCells.h"
 #include "records/WinnersWindow.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace sortivo
@@ -19,22 +22,31 @@ namespace sortivo
 namespace
 {
 
-// A long number or a date-time, which a spreadsheet would reformat.
-bool readsAsLongNumber(const std::string& cell)
+// Lines are encoded about this many bytes at a time: small enough to stay in the processor's cache.
+constexpr std::size_t batchBytes = 64 << 10;
+
+// A long number or a date-time, which a spreadsheet would reformat. The length of ASCII text is its
+// size, and most cells fail that test, so their number is never read.
+bool readsAsLongNumber(std::string_view cell)
 {
-    return numGreater(toNumber(cell), 0) && textLength(cell) >= 12;
+    if (isAscii(cell))
+        return cell.size() >= 12 && numGreater(toNumber(std::string(cell)), 0);
+    const std::string text(cell);
+    return numGreater(toNumber(text), 0) && textLength(text) >= 12;
 }
 
 // Text a spreadsheet would run as a formula.
-bool readsAsFormula(const std::string& cell)
+bool readsAsFormula(std::string_view cell)
 {
     return !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
 }
 
-void appendField(std::string& line, const std::string& cell, bool numberPrefix)
+void appendField(std::string& line, std::string_view cell, bool numberPrefix)
 {
     const bool prefixed = readsAsFormula(cell) || (numberPrefix && readsAsLongNumber(cell));
-    const bool quoted = cell.find_first_of(",\"\r\n") != std::string::npos;
+    // A plain scan: find_first_of would search the four characters once for every byte of the cell.
+    const bool quoted =
+        std::any_of(cell.begin(), cell.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
     if (quoted)
         line += '"';
     if (prefixed)
@@ -70,21 +82,55 @@ std::string csvRowLine(const std::vector<std::string>& cells)
     return line;
 }
 
-WinnersCsvText::WinnersCsvText(const std::string& mode, const std::vector<std::string>& titles) : m_text(mode)
+WinnersCsvText::WinnersCsvText(const std::string& mode, const std::vector<std::string>& titles)
 {
-    m_text += "\r\n";
-    appendLine(m_text, titles, false);
+    m_lines.reserve(batchBytes + (batchBytes >> 2));
+    m_lines = mode;
+    m_lines += "\r\n";
+    appendLine(m_lines, titles, false);
+    m_numberPrefix = true;
+}
+
+void WinnersCsvText::startRow()
+{
+    // A batch ends with a whole line, so no character is cut in two.
+    if (m_lines.size() >= batchBytes)
+        encodeLines();
+    m_lines += "\r\n";
+    m_lineStart = true;
+}
+
+void WinnersCsvText::addCell(std::string_view cell)
+{
+    if (!m_lineStart)
+        m_lines += ',';
+    // The first cell, the id, is never taken for a long number.
+    appendField(m_lines, cell, m_numberPrefix && !m_lineStart);
+    m_lineStart = false;
 }
 
 void WinnersCsvText::addRow(const std::vector<std::string>& cells)
 {
-    m_text += "\r\n";
-    appendLine(m_text, cells, true);
+    startRow();
+    for (const std::string& cell : cells)
+        addCell(cell);
 }
 
-QByteArray WinnersCsvText::gbkBytes() const
+void WinnersCsvText::encodeLines()
 {
-    return toGbk(m_text);
+    const QByteArray batch = toGbk(m_lines);
+    // Room ahead, doubling: a reserve lets the allocator grow the block in place, where an append past its
+    // end would copy all the bytes so far into a new one.
+    if (m_bytes.size() + batch.size() > m_bytes.capacity())
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), m_bytes.size() + batch.size()));
+    m_bytes.append(batch.constData(), batch.size());
+    m_lines.clear();
+}
+
+QByteArray WinnersCsvText::takeGbkBytes()
+{
+    encodeLines();
+    return std::move(m_bytes);
 }
 
 QByteArray winnersCsv(const std::string& mode, const std::vector<std::string>& titles,
@@ -93,18 +139,26 @@ QByteArray winnersCsv(const std::string& mode, const std::vector<std::string>& t
     WinnersCsvText text(mode, titles);
     for (const std::vector<std::string>& row : rows)
         text.addRow(row);
-    return text.gbkBytes();
+    return text.takeGbkBytes();
 }
 
 std::optional<QByteArray> winnersCsvFromQuery(Program& program, const std::string& query, const std::string& mode,
                                               const std::vector<std::string>& titles, const std::string& noPrizeLabel)
 {
     WinnersCsvText text(mode, titles);
-    const bool complete = readEachRow(
-        program, query, [&](const SqliteDataset& record, int) { text.addRow(winnerCells(record, noPrizeLabel)); });
+    // Where each field stands in the result, found by name once for the whole export.
+    std::array<int, winnerFieldCount> columns{};
+    const bool complete = readEachRow(program, query, [&](const SqliteDataset& record, int number) {
+        if (number == 1)
+            for (int field = 0; field < winnerFieldCount; ++field)
+                columns[std::size_t(field)] = record.ColumnIndex(winnerFieldNames[field]);
+        text.startRow();
+        forEachWinnerCell([&](WinnerField field) { return record.TextAt(columns[std::size_t(field)]); }, noPrizeLabel,
+                          [&](std::string_view cell) { text.addCell(cell); });
+    });
     if (!complete)
         return std::nullopt;
-    return text.gbkBytes();
+    return text.takeGbkBytes();
 }
 
 std::string csvFileName(const std::string& chosen)

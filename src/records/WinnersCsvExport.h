@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sortivo
@@ -19,17 +20,26 @@ struct Program;
 // CR or LF.
 std::string csvRowLine(const std::vector<std::string>& cells);
 
-// The file's text: the mode line, the titles' line and one line per row.
+// The file's text: the mode line, the titles' line and one line per row. The text is turned into GBK a
+// batch of lines at a time, so neither it nor a copy of the whole of it in UTF-16 is ever held.
 class WinnersCsvText
 {
 public:
     WinnersCsvText(const std::string& mode, const std::vector<std::string>& titles);
+    // A row: startRow, then its cells from column 1 on.
+    void startRow();
+    void addCell(std::string_view cell);
     void addRow(const std::vector<std::string>& cells);
     // As GBK bytes (GB18030 where GBK lacks a character), without a line break at the end.
-    QByteArray gbkBytes() const;
+    QByteArray takeGbkBytes();
 
 private:
-    std::string m_text;
+    void encodeLines();
+
+    std::string m_lines; // the lines not yet encoded
+    QByteArray m_bytes;
+    bool m_lineStart = true;
+    bool m_numberPrefix = false; // not on the titles
 };
 
 // The whole file of the given rows.

@@ -93,6 +93,29 @@ TEST(WinnersCsv, FieldsAreQuotedAndPrefixedSoASpreadsheetTakesThemAsWritten)
     EXPECT_EQ(csvRowLine({"=1", "x"}), "'=1,x");
 }
 
+// A file of many batches reads as its text turned into GBK in one go: no character is cut where a batch
+// ends, none is lost or written twice, whether GBK has it, only GB18030 has it, or the text is broken.
+TEST(WinnersCsv, ALongFileIsItsWholeTextInGbk)
+{
+    const std::vector<std::string> texts = {
+        "张三", "À la", "😀 4", "\xe4,b", "a\xe4", "\x80x", "１２３４５６７８９０１２"};
+    std::vector<Cells> rows;
+    std::string text =
+        "未兑奖列表\r\nid,用户名称,兑奖代号,奖项,抽奖方式,抽奖编号,奖品,轮数,抽奖时间,状态,兑奖状态,兑奖时间";
+    for (int i = 0; i < 20000; ++i) {
+        rows.push_back({std::to_string(i), texts[std::size_t(i) % texts.size()] + std::to_string(i), "一等奖"});
+        text += "\r\n" + csvRowLine(rows.back());
+    }
+    const QByteArray bytes = winnersCsv("未兑奖列表", titles, rows);
+    const QByteArray whole = toGbk(text);
+    EXPECT_GT(whole.size(), 4 * 65536);
+    qsizetype same = 0;
+    while (same < bytes.size() && same < whole.size() && bytes[same] == whole[same])
+        ++same;
+    EXPECT_EQ(same, whole.size()) << "the first difference, of " << bytes.size() << " bytes written";
+    EXPECT_EQ(bytes.size(), whole.size());
+}
+
 TEST(WinnersCsv, TheSuffixIsAddedOnlyWhenTheNameLacksIt)
 {
     const std::pair<const char*, const char*> cases[] = {
