@@ -201,7 +201,8 @@ void winnersList(benchmark::State& state)
 }
 BENCHMARK(winnersList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// A level draw's start against the SQL it runs, each statement stepped once raw.
+// A level draw's start against the SQL it runs, each statement stepped once raw: the winner queries and
+// the roll's read of the ids it shows names from.
 void levelStart(benchmark::State& state)
 {
     Event& e = event();
@@ -218,6 +219,7 @@ void levelStart(benchmark::State& state)
                      "RANDOM() limit " +
                          std::to_string(state.range(0) - reserved),
                      true);
+            raw.step("select id from choujiang_lb where 轮数<1000 and  状态='0'", false);
         },
         [&] {
             screen.toggleLevelDraw();
