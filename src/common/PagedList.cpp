@@ -6,32 +6,12 @@
 #include "common/Texts.h"
 #include "platform/kit/SuperlistboxEx.h"
 
-#include <algorithm>
-
 namespace sortivo
 {
 
 std::string sliceQuery(const std::string& currentQuery, int offset, int count)
 {
     return currentQuery + " order by id limit " + toText(offset) + "," + toText(count);
-}
-
-ReadResult readFirstRows(Program& program, const std::string& sql, int limit, const CellReader& readCells,
-                         std::vector<RowCells>& rows)
-{
-    const ReadResult counted = runQuery(program.records, program.db, sql);
-    const ReadResult read =
-        readCounted(program.records, {std::min(counted.rows, limit), counted.failureCode},
-                    [&rows, &readCells](const SqliteDataset& record, int) { rows.push_back(readCells(record)); });
-    if (read.failed())
-        return {0, read.failureCode};
-    return counted;
-}
-
-void setRowCells(SuperlistboxEx& list, int row, const RowCells& cells)
-{
-    for (std::size_t column = 0; column < cells.size(); ++column)
-        list.setCellText(row, int(column) + 1, cells[column]);
 }
 
 void loadMoreRows(Program& program, PagingState& paging, SuperlistboxEx& list, int scrollPosition,
@@ -60,7 +40,7 @@ void loadMoreRows(Program& program, PagingState& paging, SuperlistboxEx& list, i
 
     std::vector<RowCells> rows;
     const ReadResult read =
-        readFirstRows(program, sliceQuery(paging.currentQuery, reached, count), count, readCells, rows);
+        readListRows(program, sliceQuery(paging.currentQuery, reached, count), readCells, rows, count);
     if (showReadFailure(program, read, list.window()))
         return;
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -1,6 +1,7 @@
 #include "draw/ItemDraw.h"
 
 #include "common/DataAccess.h"
+#include "common/ListRows.h"
 #include "common/Program.h"
 #include "common/Settings.h"
 #include "common/SqlText.h"
@@ -17,7 +18,6 @@
 #include "platform/kit/Timer.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace sortivo
@@ -259,10 +259,14 @@ void ItemDraw::rollItemNames()
 void ItemDraw::showPrizeTally()
 {
     // The rows are read before the list is touched: a tally that cannot be read keeps the list it shows.
-    std::vector<std::pair<std::string, std::string>> tally;
-    const ReadResult read = readRows(m_program, itemTallyQuery, [&tally](const SqliteDataset& row, int) {
-        tally.emplace_back(row.ReadText("name"), row.ReadText("累计"));
-    });
+    std::vector<RowCells> tally;
+    long long number = 0;
+    const ReadResult read = readListRows(
+        m_program, itemTallyQuery,
+        [&number](const SqliteDataset& row) {
+            return RowCells{toText(++number), row.ReadText("name"), row.ReadText("累计")};
+        },
+        tally);
     if (showReadFailure(m_program, read, m_controls.screen))
         return;
     SuperlistboxEx& list = *m_controls.tally;
@@ -275,12 +279,7 @@ void ItemDraw::showPrizeTally()
     list.setColumnWidth(3, 80);
 
     list.removeAllRows();
-    for (std::size_t k = 0; k < tally.size(); ++k) {
-        const int row = list.appendRow();
-        list.setCellText(row, 1, toText(static_cast<long long>(k) + 1));
-        list.setCellText(row, 2, tally[k].first);
-        list.setCellText(row, 3, tally[k].second);
-    }
+    appendRows(list, tally);
     list.repaint();
 }
 

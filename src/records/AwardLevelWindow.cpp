@@ -1,6 +1,7 @@
 #include "records/AwardLevelWindow.h"
 
 #include "common/DataAccess.h"
+#include "common/ListRows.h"
 #include "common/Program.h"
 #include "common/SqlText.h"
 #include "common/StandardBoxes.h"
@@ -103,22 +104,22 @@ bool AwardLevelWindow::fillAwardLevelTable()
 {
     // The levels are read before the list is touched: a read that fails (a lock held by another program)
     // keeps the list as it was.
-    std::vector<std::vector<std::string>> levels;
-    const ReadResult read = readRows(m_program, "select * from jiangxiang", [&levels](const SqliteDataset& row, int) {
-        std::vector<std::string>& cells = levels.emplace_back();
-        for (const char* field : {"id", "jiangxiang", "renshu", "lunshu", "jiangpin", "txt"})
-            cells.push_back(row.ReadText(field));
-    });
+    std::vector<RowCells> levels;
+    const ReadResult read = readListRows(
+        m_program, "select * from jiangxiang",
+        [](const SqliteDataset& row) {
+            RowCells cells;
+            for (const char* field : {"id", "jiangxiang", "renshu", "lunshu", "jiangpin", "txt"})
+                cells.push_back(row.ReadText(field));
+            return cells;
+        },
+        levels);
     if (showReadFailure(m_program, read, this))
         return false;
 
     buildAwardLevelColumns();
     m_list->removeAllRows();
-    for (const std::vector<std::string>& cells : levels) {
-        const int row = m_list->appendRow();
-        for (std::size_t column = 0; column < cells.size(); ++column)
-            m_list->setCellText(row, int(column) + 1, cells[column]);
-    }
+    appendRows(*m_list, levels);
     m_list->repaint();
     return true;
 }

@@ -15,8 +15,6 @@
 #include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/WindowEx.h"
 
-#include <limits>
-
 namespace sortivo
 {
 
@@ -159,7 +157,7 @@ bool PrizeParticipantWindow::loadParticipantList(const std::string& sql)
     // Read before the list is touched: a query that cannot be read (a lock held by another program) keeps
     // the rows, the count and the paging that the list shows.
     std::vector<RowCells> firstPage;
-    const ReadResult read = readFirstRows(m_program, sql, pageSize, participantCells, firstPage);
+    const ReadResult read = readListRows(m_program, sql, participantCells, firstPage, pageSize);
     if (showReadFailure(m_program, read, this))
         return false;
 
@@ -173,8 +171,7 @@ bool PrizeParticipantWindow::loadParticipantList(const std::string& sql)
 
     m_list->removeAllRows();
     m_count->setText(QString::fromStdString("当前人数 " + toText(read.rows) + " 人"));
-    for (const RowCells& cells : firstPage)
-        setRowCells(*m_list, m_list->appendRow(), cells);
+    appendRows(*m_list, firstPage);
     m_list->repaint();
     paging.total = read.rows;
     return true;
@@ -227,7 +224,7 @@ void PrizeParticipantWindow::buildPrizeColumns()
 bool PrizeParticipantWindow::fillPrizeList(const std::string& sql, int multiplier)
 {
     std::vector<RowCells> prizes;
-    const ReadResult read = readFirstRows(m_program, sql, std::numeric_limits<int>::max(), prizeCells, prizes);
+    const ReadResult read = readListRows(m_program, sql, prizeCells, prizes);
     if (showReadFailure(m_program, read, this))
         return false;
 

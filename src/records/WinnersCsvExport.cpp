@@ -63,14 +63,19 @@ void appendField(std::string& line, std::string_view cell, bool numberPrefix)
     line += '"';
 }
 
+// One more field of a line: after a comma unless it is the line's first. The first cell, the id, is never
+// taken for a long number.
+void appendCell(std::string& line, bool first, std::string_view cell, bool numberPrefix)
+{
+    if (!first)
+        line += ',';
+    appendField(line, cell, numberPrefix && !first);
+}
+
 void appendLine(std::string& text, const std::vector<std::string>& cells, bool numberPrefix)
 {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            text += ',';
-        // The first cell, the id, is never taken for a long number.
-        appendField(text, cells[i], numberPrefix && i > 0);
-    }
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        appendCell(text, i == 0, cells[i], numberPrefix);
 }
 
 } // namespace
@@ -102,10 +107,7 @@ void WinnersCsvText::startRow()
 
 void WinnersCsvText::addCell(std::string_view cell)
 {
-    if (!m_lineStart)
-        m_lines += ',';
-    // The first cell, the id, is never taken for a long number.
-    appendField(m_lines, cell, m_numberPrefix && !m_lineStart);
+    appendCell(m_lines, m_lineStart, cell, m_numberPrefix);
     m_lineStart = false;
 }
 

@@ -138,9 +138,9 @@ bool WinnersWindow::showWinners(const std::string& query, const std::string& tit
     if (showReadFailure(m_program, config, this))
         return false;
     std::vector<RowCells> firstPage;
-    const ReadResult read = readFirstRows(
-        m_program, query, pageSize,
-        [&noPrizeLabel](const SqliteDataset& record) { return winnerCells(record, noPrizeLabel); }, firstPage);
+    const ReadResult read = readListRows(
+        m_program, query, [&noPrizeLabel](const SqliteDataset& record) { return winnerCells(record, noPrizeLabel); },
+        firstPage, pageSize);
     if (showReadFailure(m_program, read, this))
         return false;
 
@@ -158,8 +158,7 @@ bool WinnersWindow::showWinners(const std::string& query, const std::string& tit
     m_count->setText(
         QString::fromStdString(mode() == unredeemedMode ? "当前 " + count + " 人未兑奖" : "已兑奖 " + count + " 人"));
     paging.total = read.rows;
-    for (const RowCells& cells : firstPage)
-        setRowCells(*m_list, m_list->appendRow(), cells);
+    appendRows(*m_list, firstPage);
     m_list->repaint();
     return true;
 }

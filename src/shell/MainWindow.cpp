@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "common/DataAccess.h"
+#include "common/ListRows.h"
 #include "common/Program.h"
 #include "common/StandardBoxes.h"
 #include "decor/DesignPictures.h"
@@ -139,12 +140,15 @@ void MainWindow::loadAwardLevelList()
 {
     // The levels are read before the list is touched: a read that fails (a lock held by another program)
     // keeps the list as it was.
-    std::vector<std::array<std::string, 5>> levels;
-    const ReadResult read =
-        readRows(m_program, "select * from jiangxiang order by id desc", [&levels](const SqliteDataset& row, int) {
-            levels.push_back({row.ReadText("id"), row.ReadText("jiangxiang"), row.ReadText("renshu"),
-                              row.ReadText("lunshu"), row.ReadText("txt")});
-        });
+    std::vector<RowCells> levels;
+    const ReadResult read = readListRows(
+        m_program, "select * from jiangxiang order by id desc",
+        [](const SqliteDataset& row) {
+            return RowCells{row.ReadText("id"),     row.ReadText("jiangxiang"),
+                            row.ReadText("renshu"), row.ReadText("lunshu"),
+                            "点击开始抽奖",         row.ReadText("txt")};
+        },
+        levels);
     if (showReadFailure(m_program, read, this))
         return;
 
@@ -157,15 +161,7 @@ void MainWindow::loadAwardLevelList()
     m_list->setColumnWidth(6, 190);
 
     m_list->removeAllRows();
-    for (const auto& level : levels) {
-        const int row = m_list->appendRow();
-        m_list->setCellText(row, 1, level[0]);
-        m_list->setCellText(row, 2, level[1]);
-        m_list->setCellText(row, 3, level[2]);
-        m_list->setCellText(row, 4, level[3]);
-        m_list->setCellText(row, 5, "点击开始抽奖");
-        m_list->setCellText(row, 6, level[4]);
-    }
+    appendRows(*m_list, levels);
     m_list->repaint();
 }
 

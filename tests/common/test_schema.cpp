@@ -15,8 +15,11 @@ protected:
     std::string read(const std::string& sql, const std::string& column)
     {
         std::string out;
-        readRows(program, sql,
-                 [&](const SqliteDataset& row, int number) { out += (number > 1 ? "|" : "") + row.ReadText(column); });
+        readRows(program, sql, [&](const SqliteDataset& row, int number) {
+            if (number > 1)
+                out += '|';
+            out += row.ReadText(column);
+        });
         return out;
     }
     void write(const std::string& sql) { ASSERT_TRUE(writeChange(program.db, sql).ok) << sql; }

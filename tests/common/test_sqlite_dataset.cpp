@@ -102,7 +102,7 @@ TEST_F(SqliteDatasetTest, SmallAndLargeResultsReadTheSameAndStartOverAfterTheEnd
         for (int i = 1; i <= rows; ++i) {
             ASSERT_TRUE(records.Next()) << rows << " row " << i;
             ASSERT_EQ(records.ReadText("id"), std::to_string(i));
-            ASSERT_EQ(records.ReadText("V"), i == 2 ? "" : "r" + std::to_string(i));
+            ASSERT_EQ(records.ReadText("V"), i == 2 ? std::string() : std::string("r").append(std::to_string(i)));
         }
         EXPECT_FALSE(records.Next());
         EXPECT_EQ(records.ReadText("id"), "");

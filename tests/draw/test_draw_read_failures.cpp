@@ -6,9 +6,8 @@
 #include "draw/LevelDrawFixture.h"
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/Timer.h"
-#include "support/HeldLock.h"
+#include "support/ReadFailures.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -16,16 +15,6 @@ namespace sortivo::test
 {
 namespace
 {
-
-using std::chrono::minutes;
-
-void expectReadFailureBox(const FakeMessageBox& boxes)
-{
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, "告警 :NO");
-    EXPECT_EQ(boxes.shown[0].text, "失败： 5");
-    EXPECT_EQ(boxes.shown[0].captions, std::vector<std::string>{"关闭"});
-}
 
 class LevelStartUnderLockTest : public LevelDrawFixture
 {
@@ -51,12 +40,12 @@ TEST_F(LevelStartUnderLockTest, ReservedParticipantsAreNotPassedOverForRandomWin
         addParticipant("随" + std::to_string(i));
     open("7", "一等奖", "50", "1");
 
-    HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", minutes(1));
-    ASSERT_TRUE(held.locked());
+    const auto held = holdDatabase(folder, program);
+    ASSERT_TRUE(held->locked());
     screen->toggleLevelDraw();
-    expectReadFailureBox(fakes.messageBox);
+    expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
     expectNothingFixed();
-    held.release();
+    held->release();
 
     fakes.messageBox.shown.clear();
     screen->toggleLevelDraw();
@@ -81,14 +70,14 @@ TEST_F(LevelStartUnderLockTest, ALockAtTheRandomQueryIsNoShortPool)
         "select id,轮数 from choujiang_lb where 必中待定 in('7','7') and 轮数<必中轮数 and 轮数<1 and  状态='0'";
     std::function<void()> lockAfterReserved = [&] {
         if (ran(reservedQuery))
-            held = std::make_unique<HeldLock>(folder.databasePath(), "BEGIN EXCLUSIVE", minutes(1));
+            held = holdDatabase(folder, program);
         else
             QMetaObject::invokeMethod(screen.get(), lockAfterReserved, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(screen.get(), lockAfterReserved, Qt::QueuedConnection);
     screen->toggleLevelDraw();
     ASSERT_TRUE(held && held->locked());
-    expectReadFailureBox(fakes.messageBox);
+    expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
     expectNothingFixed();
 }
 
@@ -100,10 +89,10 @@ TEST_F(LevelStartUnderLockTest, TheDrawnOutCheckFailsAsAFailureNotAsNotDrawnOut)
     open("7", "一等奖", "1", "1");
     folder.execSql("update choujiang_lb set 奖项='7'");
     {
-        HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", minutes(1));
+        const auto held = holdDatabase(folder, program);
         screen->toggleLevelDraw();
     }
-    expectReadFailureBox(fakes.messageBox);
+    expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
     expectNothingFixed();
     EXPECT_EQ(statementsSince(0).size(), 1u); // no reserved or random query after the failed check
 }
@@ -133,11 +122,11 @@ TEST_F(ItemDrawUnderLockTest, AUsedNumberIsNotTakenForUnusedWhileTheRegisterIsLo
     controls.numberEdit->setText("A7");
     {
         // Only the number check meets the lock: the prize walk after it would find the stock.
-        HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", minutes(1));
-        failOnlyTheFirstBlockedStatement(program.db.handle(), held);
+        const auto held = holdDatabase(folder, program);
+        failOnlyTheFirstBlockedStatement(program.db.handle(), *held);
         draw.toggleItemDraw();
     }
-    expectReadFailureBox(fakes.messageBox);
+    expectOneReadFailureBox(fakes.messageBox, 0, &screen);
     expectNothingFixed();
     waitOnlyBriefly(program.db.handle());
 
@@ -153,10 +142,10 @@ TEST_F(ItemDrawUnderLockTest, ALockedStockIsNoEmptyStockAndFixesNoPrize)
     set("wpcjbh", "0");
     controls.results->setText("好礼等您来拿！");
     {
-        HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", minutes(1));
+        const auto held = holdDatabase(folder, program);
         draw.toggleItemDraw();
     }
-    expectReadFailureBox(fakes.messageBox);
+    expectOneReadFailureBox(fakes.messageBox, 0, &screen);
     expectNothingFixed();
     EXPECT_EQ(controls.results->text().toStdString(), "好礼等您来拿！");
 
@@ -181,7 +170,7 @@ TEST_F(ItemDrawUnderLockTest, TheWonPrizesNameUnderALockShowsTheFailureNotAnEmpt
     draw.toggleItemDraw();
     ASSERT_TRUE(lock.locked());
     lock.release();
-    expectReadFailureBox(fakes.messageBox);
+    expectOneReadFailureBox(fakes.messageBox, 0, &screen);
     EXPECT_EQ(resultRows(), "1");
     EXPECT_EQ(start->tag(), "1");
 }

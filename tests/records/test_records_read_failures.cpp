@@ -7,7 +7,7 @@
 #include "PrizeParticipantFixture.h"
 #include "WinnersFixture.h"
 #include "records/AwardLevelWindow.h"
-#include "support/HeldLock.h"
+#include "support/ReadFailures.h"
 
 #include <chrono>
 
@@ -15,25 +15,6 @@ namespace sortivo::test
 {
 namespace
 {
-
-// Held far longer than any test runs; the program's connection gives up on it almost at once.
-std::unique_ptr<HeldLock> holdDatabase(const ProgramFolder& folder, Program& program)
-{
-    auto held = std::make_unique<HeldLock>(folder.databasePath(), "BEGIN EXCLUSIVE", std::chrono::minutes(10));
-    waitOnlyBriefly(program.db.handle());
-    return held;
-}
-
-// The boxes shown since `before` are exactly one read-failure box over owner, with SQLite's busy code.
-void expectOneReadFailureBox(const FakeMessageBox& boxes, std::size_t before, const QWidget* owner)
-{
-    ASSERT_EQ(boxes.shown.size(), before + 1);
-    const MessageBoxRequest& box = boxes.shown.back();
-    EXPECT_EQ(box.title, "告警 :NO");
-    EXPECT_EQ(box.text, "失败： 5");
-    EXPECT_EQ(box.captions, std::vector<std::string>{"关闭"});
-    EXPECT_EQ(box.owner, owner);
-}
 
 // Two levels: 一等奖 (id 1) takes 2 reserved participants for up to 3 rounds, 二等奖 (id 2) 1 for 1 round.
 class ParticipantFormReadFailureTest : public ParticipantFormFixture

@@ -4,6 +4,7 @@
 #include "platform/kit/ToolbarEx.h"
 #include "shell/MainWindow.h"
 #include "support/DatabaseFixture.h"
+#include "support/ReadFailures.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -134,6 +135,29 @@ TEST_F(MainWindowTest, TheExitButtonEndsTheProgramWithCodeZero)
                        [this] { QTest::mouseClick(window.findChild<SuperbuttonEx*>("超级按钮EX1"), Qt::LeftButton); });
     QTimer::singleShot(10000, &pending, [] { QCoreApplication::exit(1); }); // the button did not end it
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// The database held by another program for longer than the connection waits: the list shows the failure
+// once and keeps what it showed.
+TEST_F(MainWindowTest, LevelsThatCannotBeReadKeepTheListShownWithOneBox)
+{
+    press(2);
+    ASSERT_EQ(list()->rowCount(), 5);
+    const std::string newest = list()->cellString(1, 2);
+
+    const auto held = holdDatabase(folder, program);
+    ASSERT_TRUE(held->locked());
+    press(2);
+    expectOneReadFailureBox(fakes.messageBox, 0, &window);
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(list()->columnCount(), 6);
+    EXPECT_EQ(list()->rowCount(), 5);
+    EXPECT_EQ(list()->cellString(1, 2), newest);
+    held->release();
+
+    press(2);
+    EXPECT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(list()->rowCount(), 5);
 }
 
 } // namespace
