@@ -237,7 +237,7 @@ long long addClamped(long long a, long long b)
 
 bool isWholeNumberText(const std::string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
 }
 
 std::string trimSpaces(const std::string& text)

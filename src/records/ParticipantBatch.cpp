@@ -7,8 +7,6 @@
 #include "platform/Gbk.h"
 #include "platform/WindowOps.h"
 
-#include <algorithm>
-
 namespace sortivo
 {
 
@@ -20,8 +18,7 @@ constexpr std::size_t maxCodeDigits = 18;
 
 bool isCodeNumber(const std::string& text)
 {
-    return !text.empty() && text.size() <= maxCodeDigits &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() <= maxCodeDigits && isWholeNumberText(text);
 }
 
 BatchPlan refused(const std::string& text)
