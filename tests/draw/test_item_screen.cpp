@@ -206,6 +206,21 @@ TEST_F(ItemScreenTest, TheExitButtonPausesThenTheScreenStopsTheMusicAsItGoes)
     EXPECT_EQ(fakes.music.calls[1].file, "");
 }
 
+// The layout lays the status line and the footer over the exit button: labels take no click, so every
+// part of the button closes the screen, as the operator clicks it.
+TEST_F(ItemScreenTest, EveryPartOfTheExitButtonTakesItsClick)
+{
+    open();
+    screen->resize(1280, 720);
+    screen->show();
+    auto* exit = find<SuperbuttonEx>("超级按钮EX1");
+    const QRect button(exit->mapTo(screen.get(), QPoint(0, 0)), exit->size());
+    for (const QPoint& point : {button.topLeft() + QPoint(2, 2), button.center(), button.bottomRight() - QPoint(2, 2)})
+        EXPECT_EQ(screen->childAt(point), exit) << point.x() << "," << point.y();
+    QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, button.bottomRight() - QPoint(2, 2));
+    EXPECT_FALSE(screen->isVisible());
+}
+
 TEST_F(ItemScreenTest, ClosingWhileRollingWritesNothing)
 {
     set("kjzdsd", "20");

@@ -12,6 +12,9 @@ LabelEx::LabelEx(const QString& text, QWidget* parent) : QLabel(text, parent)
     setTextFormat(Qt::PlainText); // shown texts come from the database and the settings file
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A label only shows: a click on it goes to whatever lies beneath, as the exit button that a draw
+    // screen's status line and footer overlap.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void LabelEx::setTextColor(quint32 bgr)
