@@ -118,8 +118,10 @@ bool SqliteDataset::Next()
         return false;
     }
     if (atEnd_) {
+        // A new run: a failure of the last one says nothing about it.
         sqlite3_reset(stmt_);
         atEnd_ = false;
+        failureCode_ = 0;
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {

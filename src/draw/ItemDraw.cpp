@@ -118,10 +118,12 @@ void ItemDraw::toggleItemDraw()
     if (!guard.entered())
         return;
     const std::string state = m_controls.startPicture->tag();
-    if (state == "1")
+    if (state == "1") {
+        m_shownBeforeStart = m_controls.results->text();
         start();
-    else if (state == "2")
+    } else if (state == "2") {
         stop();
+    }
 }
 
 void ItemDraw::start()
@@ -189,21 +191,24 @@ void ItemDraw::stop()
 {
     ItemDrawState& draw = m_program.itemDraw;
     const std::string& folder = m_program.programFolder;
+    MusicPlayer& music = *m_program.services.music;
 
     // The rolling query goes first, so the write never runs beside a statement in mid-step.
     m_program.records.Close();
-    writeWithBoxes(m_program, draw.pendingSql, WriteBoxes::DrawStop, m_controls.screen);
+    const bool recorded = writeWithBoxes(m_program, draw.pendingSql, WriteBoxes::DrawStop, m_controls.screen);
 
     m_controls.timer->setPeriod(0);
-    m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
     m_controls.startPicture->setTag("1");
-    m_controls.startPicture->setVisible(true);
-    if (settingOn(folder, "wpcjbh")) {
-        m_controls.numberCaption->setVisible(true);
-        m_controls.numberEdit->setVisible(true);
+    // Nothing was recorded, so nothing shows as a result: its failure box was the stop's one box, and the
+    // screen is as it was before the start, its number still unused.
+    if (!recorded) {
+        showStartControls();
+        m_controls.results->setText(m_shownBeforeStart);
+        music.playMusic(1, ""); // the rolling music stops; no result music
+        return;
     }
-    // The result music waits for the won prize's name: a screen closed meanwhile gets no music.
-    const auto playResultMusic = [&] { m_program.services.music->playMusic(1, settingFilePath(folder, "Music02")); };
+    m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
+    showStartControls();
 
     if (draw.chosenPrize != noPrizeMarker) {
         // Pending events are handled before each step, so the name is read straight off the row it stands on.
@@ -224,12 +229,17 @@ void ItemDraw::stop()
         // Closed meanwhile: the result is recorded, and nothing more shows over a closed screen.
         if (drawScreenClosed(m_controls.screen))
             return;
-        playResultMusic();
-        // The prize is recorded; a name that cannot be read shows as a failure, never as an empty prize.
-        if (showReadFailure(m_program, read, m_controls.screen))
+        // The prize is recorded; a name that cannot be read shows as a failure, never as an empty prize,
+        // and the rolled prize never stays to pass for it.
+        if (showReadFailure(m_program, read, m_controls.screen)) {
+            m_controls.results->setText(QString());
+            music.playMusic(1, "");
             return;
+        }
+        playResultMusic();
         m_controls.results->setText(qtext(name));
-        showPrizeTally();
+        // A tally that cannot be read keeps the list it shows: the prize's box stays the stop's one box.
+        static_cast<void>(rebuildTally());
         if (showBox(m_program, boxes::prizeWon("抽中了： " + name), m_controls.screen) == 1)
             m_controls.results->setText(qtext(draw.afterResultText));
     } else {
@@ -238,6 +248,20 @@ void ItemDraw::stop()
         if (showBox(m_program, boxes::nothingWon(" " + draw.noPrizeText), m_controls.screen) == 1)
             m_controls.results->setText(qtext(draw.afterResultText));
     }
+}
+
+void ItemDraw::showStartControls()
+{
+    m_controls.startPicture->setVisible(true);
+    if (settingOn(m_program.programFolder, "wpcjbh")) {
+        m_controls.numberCaption->setVisible(true);
+        m_controls.numberEdit->setVisible(true);
+    }
+}
+
+void ItemDraw::playResultMusic()
+{
+    m_program.services.music->playMusic(1, settingFilePath(m_program.programFolder, "Music02"));
 }
 
 void ItemDraw::rollItemNames()
@@ -250,13 +274,21 @@ void ItemDraw::rollItemNames()
     }
     SqliteDataset& rolling = m_program.records;
     const int count = rolling.RowCount();
+    // The step that runs the query again meets any lock held elsewhere: it fails at once and the prize
+    // shown stays, so the window never waits on the roll. The next tick tries again.
+    const SqliteDB::NoLockWait noWait(m_program.db);
     for (int i = 0; i < count; ++i) {
-        rolling.Next();
-        m_controls.results->setText(qtext(rolling.ReadText(draw.displayColumn)));
+        if (rolling.Next() || !rolling.ReadFailed())
+            m_controls.results->setText(qtext(rolling.ReadText(draw.displayColumn)));
     }
 }
 
 void ItemDraw::showPrizeTally()
+{
+    showReadFailure(m_program, rebuildTally(), m_controls.screen);
+}
+
+ReadResult ItemDraw::rebuildTally()
 {
     // The rows are read before the list is touched: a tally that cannot be read keeps the list it shows.
     std::vector<RowCells> tally;
@@ -267,8 +299,8 @@ void ItemDraw::showPrizeTally()
             return RowCells{toText(++number), row.ReadText("name"), row.ReadText("累计")};
         },
         tally);
-    if (showReadFailure(m_program, read, m_controls.screen))
-        return;
+    if (read.failed())
+        return read;
     SuperlistboxEx& list = *m_controls.tally;
     list.removeColumn(0);
     for (const char* title : tallyTitles) {
@@ -281,6 +313,7 @@ void ItemDraw::showPrizeTally()
     list.removeAllRows();
     appendRows(list, tally);
     list.repaint();
+    return read;
 }
 
 } // namespace sortivo

@@ -2,6 +2,7 @@
 // The item draw: one prize (or none) from the prize stock per draw, fixed when the draw starts, written
 // when the roll stops. Works on the item draw screen's controls, handed over as ItemDrawControls.
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ class LabelEx;
 class EditboxEx;
 class SuperlistboxEx;
 class Timer;
+struct ReadResult;
 
 // The prize id of a draw that gives no prize; no prize row carries it.
 inline constexpr const char* noPrizeMarker = "333333333";
@@ -74,10 +76,16 @@ public:
 private:
     void start();
     void stop();
+    // Shows the start picture again, and the number entry when draw numbers are in use.
+    void showStartControls();
+    void playResultMusic();
+    // The tally list rebuilt; a read that fails leaves it as it is.
+    ReadResult rebuildTally();
 
     Program& m_program;
     ItemDrawControls m_controls;
     bool m_toggling = false;
+    QString m_shownBeforeStart; // the result label's text when the draw started
 };
 
 } // namespace sortivo

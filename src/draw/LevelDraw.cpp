@@ -92,9 +92,11 @@ void LevelDraw::toggleLevelDraw()
     draw.drawTime = timeText(now);
 
     const std::string state = m_controls.startPicture->tag();
-    if (state == "1")
+    if (state == "1") {
+        m_pictureBeforeStart = m_controls.startPicture->image();
+        m_namesBeforeStart = m_controls.results->text();
         start();
-    else if (state == "2")
+    } else if (state == "2")
         stop();
 }
 
@@ -195,15 +197,19 @@ void LevelDraw::stop()
 
     // A draw that fixed no winner has nothing to write, and an empty change is no failure.
     const std::string pending = joined(draw.mustWinSql, ";", draw.randomSql);
-    if (!pending.empty())
-        writeWithBoxes(m_program, pending, WriteBoxes::DrawStop, m_controls.screen);
+    const bool recorded =
+        pending.empty() || writeWithBoxes(m_program, pending, WriteBoxes::DrawStop, m_controls.screen);
 
     m_controls.timer->setPeriod(0);
     m_program.records.Close();
     m_roll.release();
-
-    m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
     m_controls.startPicture->setTag("1");
+    // Nothing was recorded, so nothing shows as a result: its failure box was the stop's one box.
+    if (!recorded) {
+        backToIdle();
+        return;
+    }
+    m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));
 
     const std::string ids = joined(draw.mustWinIds, ",", draw.randomIds);
     std::string names;
@@ -216,15 +222,32 @@ void LevelDraw::stop()
                            [&](const SqliteDataset& row, int) { names += row.ReadText(draw.displayColumn) + "  "; });
         processEvents();
     }
-    // The winners are recorded; names that cannot be read show as a failure, never as no winners.
-    if (!showReadFailure(m_program, read, m_controls.screen))
+    // Closed meanwhile: the winners are recorded, and nothing more shows over a closed screen.
+    if (drawScreenClosed(m_controls.screen))
+        return;
+    // The winners are recorded; names that cannot be read show as a failure, never as no winners, and the
+    // rolled names never stay to pass for them.
+    MusicPlayer* music = m_program.services.music;
+    if (showReadFailure(m_program, read, m_controls.screen)) {
+        m_controls.results->setText(QString());
+        if (music)
+            music->playMusic(1, "");
+    } else {
         m_controls.results->setText(qtext(names));
-
-    if (m_program.services.music)
-        m_program.services.music->playMusic(1, settingFilePath(folder, "Music02"));
+        if (music)
+            music->playMusic(1, settingFilePath(folder, "Music02"));
+    }
 
     m_controls.startPicture->setVisible(false);
     m_controls.status->setVisible(false);
+}
+
+void LevelDraw::backToIdle()
+{
+    m_controls.startPicture->setImage(m_pictureBeforeStart);
+    m_controls.results->setText(m_namesBeforeStart);
+    if (m_program.services.music)
+        m_program.services.music->playMusic(1, ""); // the rolling music stops; no result music
 }
 
 } // namespace sortivo

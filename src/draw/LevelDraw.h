@@ -5,6 +5,8 @@
 
 #include "draw/RollPool.h"
 
+#include <QByteArray>
+#include <QString>
 #include <string>
 
 class QWidget;
@@ -43,10 +45,15 @@ public:
 private:
     void start();
     void stop();
+    // After a stop that recorded nothing: the screen as it was before the start, ready for another.
+    void backToIdle();
 
     Program& m_program;
     LevelDrawControls m_controls;
     RollPool m_roll;
+    // What the screen showed when the draw started.
+    QByteArray m_pictureBeforeStart;
+    QString m_namesBeforeStart;
 };
 
 } // namespace sortivo

@@ -291,18 +291,19 @@ TEST_F(ItemDrawTest, WithoutDrawNumbersNoCheckIsMadeAndTheHiddenTextIsStoredTrim
     EXPECT_EQ(boxTitles(), (std::vector<std::string>{"恭喜您 :", "恭喜您 :"}));
 }
 
-TEST_F(ItemDrawTest, AFailedWriteIsRolledBackReportedAndTheStopCarriesOn)
+// Nothing recorded shows nothing as a result: no result box and no result music.
+TEST_F(ItemDrawTest, AFailedWriteIsRolledBackAndReportedAndShowsNoResult)
 {
     const std::string won = addPrize("cup", "3", "100");
     folder.execSql("create trigger no_results before insert on lb_zhongjiang begin select raise(abort, 'full'); end");
     drawOnce();
     EXPECT_EQ(folder.query("select 数量, 累计 from jiangpin_lb"), "3,0") << "the stock update went back with it";
     EXPECT_EQ(folder.query("select count(*) from lb_zhongjiang"), "0");
-    EXPECT_EQ(boxTitles(), (std::vector<std::string>{"告警 :NO", "恭喜您 :"}));
+    EXPECT_EQ(boxTitles(), (std::vector<std::string>{"告警 :NO"}));
     EXPECT_EQ(fakes.messageBox.shown[0].text, "失败： 19"); // SQLITE_CONSTRAINT
     EXPECT_EQ(fakes.messageBox.shown[0].captions, std::vector<std::string>{"关闭"});
     EXPECT_FALSE(controls.timer->isActive());
-    EXPECT_EQ(fakes.music.calls.back().times, 1);
+    EXPECT_EQ(fakes.music.calls.back().file, "");
 }
 
 TEST_F(ItemDrawTest, TicksAlternateANameAndAnEmptyLabelAndTheFortyFirstStops)

@@ -236,7 +236,8 @@ TEST_F(LevelDrawTest, OnlyEnabledParticipantsBelowTheRoundsBoundAndUnreservedAre
     }
 }
 
-TEST_F(LevelDrawTest, AFailedWriteIsRolledBackReportedAndTheStopGoesOn)
+// Nothing recorded shows nothing as a result: the screen is back as before the start.
+TEST_F(LevelDrawTest, AFailedWriteIsRolledBackAndReportedAndShowsNoResult)
 {
     addParticipant("甲", 0, 7, 1);
     addParticipant("乙");
@@ -252,9 +253,9 @@ TEST_F(LevelDrawTest, AFailedWriteIsRolledBackReportedAndTheStopGoesOn)
     EXPECT_EQ(folder.query("select 奖项 || ':' || 轮数 from choujiang_lb order by id"), "0:0|0:0");
     EXPECT_EQ(results(), "");
     EXPECT_EQ(tag(), "1");
-    EXPECT_EQ(resultsText(), "甲  乙  ");
-    EXPECT_TRUE(control<PictureEx>("图片框_开始抽奖")->isHidden());
-    EXPECT_EQ(fakes.music.calls.back().file, path("Music02"));
+    EXPECT_EQ(resultsText(), "2人");
+    EXPECT_FALSE(control<PictureEx>("图片框_开始抽奖")->isHidden());
+    EXPECT_EQ(fakes.music.calls.back().file, "");
 }
 
 // A viewer or a backup that holds the database at the stop delays the winners' record, never loses it.

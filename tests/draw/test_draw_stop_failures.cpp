@@ -1,0 +1,283 @@
+// The stop of either draw when the database is held elsewhere: a write that fails shows nothing as a
+// result and leaves the screen as it was before the start; a result recorded whose names cannot be read
+// never shows the rolled names for it; each stop shows one box at most. And the item roll, which like the
+// level roll never waits for a lock.
+#include "decor/DesignPictures.h"
+#include "draw/ItemDrawFixture.h"
+#include "draw/LevelDrawFixture.h"
+#include "platform/kit/LabelEx.h"
+#include "platform/kit/PictureEx.h"
+#include "platform/kit/Timer.h"
+#include "support/ReadFailures.h"
+
+#include <QTest>
+#include <memory>
+
+namespace sortivo::test
+{
+namespace
+{
+
+bool played(const FakeMusicPlayer& music, const std::string& file)
+{
+    for (const auto& call : music.calls)
+        if (call.file == file && call.times != 0)
+            return true;
+    return false;
+}
+
+// The rolling music stopped by an empty play, and no result music after it.
+void expectSilenceAfterTheStop(const FakeMusicPlayer& music, const std::string& resultMusic)
+{
+    ASSERT_FALSE(music.calls.empty());
+    EXPECT_EQ(music.calls.back().file, "");
+    EXPECT_EQ(music.calls.back().times, 1);
+    EXPECT_FALSE(played(music, resultMusic));
+}
+
+class LevelStopFailureTest : public LevelDrawFixture
+{
+protected:
+    LevelStopFailureTest()
+    {
+        for (const char* name : {"甲", "乙", "丙", "丁", "戊"})
+            addParticipant(name);
+        open("7", "一等奖", "2", "3");
+    }
+    // A started draw with a tick of rolled names on the screen.
+    void startAndRoll()
+    {
+        screen->toggleLevelDraw();
+        ASSERT_EQ(tag(), "2");
+        screen->rollLevelNames();
+        rolled = resultsText();
+        ASSERT_FALSE(rolled.empty());
+        waitOnlyBriefly(program.db.handle()); // the roll's reads put the connection's usual wait back
+    }
+    std::string winnersQuery() const
+    {
+        const LevelDrawState& draw = program.levelDraw;
+        const std::string ids = draw.mustWinIds.empty() ? draw.randomIds : draw.mustWinIds + "," + draw.randomIds;
+        return "select id,名称,兑奖代号 from choujiang_lb where id in(" + ids + ")";
+    }
+    std::string resultCount() const { return folder.query("select count(*) from lb_zhongjiang"); }
+
+    std::string rolled;
+};
+
+TEST_F(LevelStopFailureTest, AStopWhoseWriteFailsRecordsNothingAndLeavesTheScreenAsBeforeTheStart)
+{
+    const QByteArray picture = control<PictureEx>("图片框_开始抽奖")->image();
+    ASSERT_EQ(picture, designPicture(DesignPicture::StartButton));
+    const std::string before = resultsText();
+    startAndRoll();
+    {
+        const auto held = holdDatabase(folder, program);
+        screen->toggleLevelDraw();
+    }
+    expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
+    EXPECT_EQ(resultCount(), "0");
+    EXPECT_EQ(folder.query("select count(*) from choujiang_lb where 奖项!=0 or 轮数!=0"), "0");
+    EXPECT_EQ(tag(), "1");
+    EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
+    EXPECT_EQ(resultsText(), before);
+    EXPECT_EQ(control<PictureEx>("图片框_开始抽奖")->image(), picture);
+    EXPECT_FALSE(control<PictureEx>("图片框_开始抽奖")->isHidden());
+    EXPECT_FALSE(control<LabelEx>("标签_抽奖状态")->isHidden());
+    expectSilenceAfterTheStop(fakes.music, path("Music02"));
+
+    // The lock gone, the operator draws again and it is recorded.
+    fakes.messageBox.shown.clear();
+    screen->toggleLevelDraw();
+    screen->toggleLevelDraw();
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(resultCount(), "2");
+    EXPECT_EQ(resultsText(), folder.query("select group_concat(名称 || '  ', '') from choujiang_lb where 奖项='7'"));
+}
+
+TEST_F(LevelStopFailureTest, WinnersRecordedWhoseNamesCannotBeReadNeverShowAsTheRolledNames)
+{
+    startAndRoll();
+    LockWhenRun lock(program.db.handle(), folder.databasePath(), winnersQuery());
+    screen->toggleLevelDraw();
+    ASSERT_TRUE(lock.locked());
+    lock.release();
+
+    expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
+    EXPECT_EQ(resultCount(), "2");
+    EXPECT_EQ(tag(), "1");
+    EXPECT_EQ(resultsText(), "") << "rolled: " << rolled;
+    expectSilenceAfterTheStop(fakes.music, path("Music02"));
+}
+
+// The stop handles events while it reads the winners' names: a screen closed then gets no box and no
+// music, whether the names could be read or not.
+TEST_F(LevelStopFailureTest, AScreenClosedWhileTheStopReadsTheNamesGetsNoBoxAndNoMusic)
+{
+    for (const bool namesLocked : {false, true}) {
+        SCOPED_TRACE(namesLocked ? "names locked" : "names read");
+        fakes.music.calls.clear();
+        open("7", "一等奖", "2", "3");
+        screen->show();
+        startAndRoll();
+        std::unique_ptr<LockWhenRun> lock;
+        if (namesLocked)
+            lock = std::make_unique<LockWhenRun>(program.db.handle(), folder.databasePath(), winnersQuery());
+        QMetaObject::invokeMethod(
+            screen.get(), [this] { QTest::keyClick(screen.get(), Qt::Key_Escape); }, Qt::QueuedConnection);
+        screen->toggleLevelDraw();
+        if (lock) {
+            EXPECT_TRUE(lock->locked());
+            lock->release();
+        }
+
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+        EXPECT_FALSE(played(fakes.music, path("Music02")));
+        EXPECT_EQ(fakes.music.calls.back().times, -1); // the rolling music was the last to start
+        screen.reset();
+        folder.execSql("delete from lb_zhongjiang; update choujiang_lb set 奖项='', 轮数='0'");
+    }
+}
+
+class ItemStopFailureTest : public ItemDrawFixture
+{
+protected:
+    ItemStopFailureTest()
+    {
+        set("wpcjbh", "1");
+        controls.numberEdit->setText("A1");
+    }
+    // A started draw with a tick of rolling on the screen.
+    void startAndRoll()
+    {
+        draw.toggleItemDraw();
+        ASSERT_EQ(start->tag(), "2");
+        ASSERT_TRUE(controls.numberEdit->isHidden());
+        draw.rollItemNames();
+        waitOnlyBriefly(program.db.handle()); // the tick puts the connection's usual wait back
+    }
+    std::string resultCount() const { return folder.query("select count(*) from lb_zhongjiang"); }
+};
+
+// R is 390: a prize of 100 % is won, one of 0.1 % never.
+TEST_F(ItemStopFailureTest, AStopWhoseWriteFailsShowsNoResultAndLeavesTheNumberUnused)
+{
+    for (const char* percent : {"100", "0.1"}) {
+        SCOPED_TRACE(percent);
+        folder.execSql("delete from jiangpin_lb; delete from lb_zhongjiang");
+        addPrize("杯子", "5", percent);
+        controls.results->setText("好礼等您来拿！");
+        fakes.messageBox.shown.clear();
+        fakes.music.calls.clear();
+        startAndRoll();
+        {
+            const auto held = holdDatabase(folder, program);
+            draw.toggleItemDraw();
+        }
+        expectOneReadFailureBox(fakes.messageBox, 0, &screen);
+        EXPECT_EQ(resultCount(), "0");
+        EXPECT_EQ(folder.query("select 数量 || ',' || 累计 from jiangpin_lb"), "5,0");
+        EXPECT_EQ(start->tag(), "1");
+        EXPECT_EQ(controls.timer->period(), 0);
+        EXPECT_FALSE(start->isHidden());
+        EXPECT_FALSE(controls.numberCaption->isHidden());
+        EXPECT_FALSE(controls.numberEdit->isHidden());
+        EXPECT_EQ(results(), "好礼等您来拿！");
+        expectSilenceAfterTheStop(fakes.music, settingFilePath(program.programFolder, "Music02"));
+
+        // The number was not used: the same number draws once the lock is gone.
+        fakes.messageBox.shown.clear();
+        drawOnce();
+        EXPECT_EQ(resultCount(), "1");
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_NE(fakes.messageBox.shown[0].title, "告警 :NO");
+    }
+}
+
+class ItemStopReadFailureTest : public ItemStopFailureTest
+{
+protected:
+    ItemStopReadFailureTest()
+    {
+        set("wpcjbh", "0");
+        won = addPrize("杯子", "5", "50");
+        addPrize("电视", "5", "100");
+    }
+    // The stop with the statement sql meeting a lock the moment it runs.
+    void stopWithLockOn(const std::string& sql)
+    {
+        LockWhenRun lock(program.db.handle(), folder.databasePath(), sql);
+        draw.toggleItemDraw();
+        ASSERT_TRUE(lock.locked());
+        lock.release();
+    }
+
+    std::string won;
+};
+
+TEST_F(ItemStopReadFailureTest, APrizeRecordedWhoseNameCannotBeReadNeverShowsAsTheRolledPrize)
+{
+    startAndRoll();
+    controls.results->setText("电视"); // the last prize the roll showed
+    stopWithLockOn("select id,name from jiangpin_lb where id in(" + won + ")");
+
+    expectOneReadFailureBox(fakes.messageBox, 0, &screen);
+    EXPECT_EQ(folder.query("select 奖品 from lb_zhongjiang"), won);
+    EXPECT_EQ(results(), "");
+    EXPECT_EQ(start->tag(), "1");
+    expectSilenceAfterTheStop(fakes.music, settingFilePath(program.programFolder, "Music02"));
+}
+
+// The won prize shows with its box; the tally that cannot be read keeps what it listed, with no second box.
+TEST_F(ItemStopReadFailureTest, ATallyThatCannotBeReadKeepsItsListAndThePrizeShows)
+{
+    draw.showPrizeTally();
+    ASSERT_EQ(controls.tally->rowCount(), 2);
+    startAndRoll();
+    controls.results->setText("电视");
+    fakes.messageBox.setNextAnswer(0); // the box closed without its button: the prize's name stays
+    stopWithLockOn(itemTallyQuery);
+
+    ASSERT_EQ(boxTitles(), std::vector<std::string>{"恭喜您 :"});
+    EXPECT_EQ(fakes.messageBox.shown[0].text, "抽中了： 杯子");
+    EXPECT_EQ(results(), "杯子");
+    EXPECT_EQ(folder.query("select 累计 from jiangpin_lb where id=" + won), "1");
+    ASSERT_EQ(controls.tally->rowCount(), 2);
+    EXPECT_EQ(controls.tally->cellString(1, 2), "杯子");
+    EXPECT_EQ(controls.tally->cellString(1, 3), "0");
+}
+
+int countWait(void* waits, int)
+{
+    ++*static_cast<int*>(waits);
+    return 0; // give up at once: the test itself never waits
+}
+
+// The window never stalls on a lock held elsewhere: the tick that runs the rolling query again fails at
+// once and the prize shown stays; after the lock the roll goes on, a prize and an empty label by turns.
+TEST_F(ItemStopReadFailureTest, ARollTickThatMeetsALockKeepsThePrizeShownAndDoesNotWait)
+{
+    startAndRoll(); // tick 1: a prize
+    draw.rollItemNames();
+    ASSERT_EQ(results(), ""); // tick 2
+    controls.results->setText("shown");
+    int waits = 0;
+    {
+        const HeldLock held(folder.databasePath(), "BEGIN EXCLUSIVE", std::chrono::minutes(1));
+        ASSERT_TRUE(held.locked());
+        // Whoever waits for the lock calls the connection's busy handler: this one counts the calls.
+        sqlite3_busy_handler(program.db.handle(), &countWait, &waits);
+        draw.rollItemNames(); // tick 3 runs the query again
+        EXPECT_EQ(results(), "shown");
+        EXPECT_EQ(waits, 0);
+    }
+    draw.rollItemNames();
+    EXPECT_TRUE(results() == "杯子" || results() == "电视") << results();
+    draw.rollItemNames();
+    EXPECT_EQ(results(), "");
+    EXPECT_EQ(start->tag(), "2");
+}
+
+} // namespace
+} // namespace sortivo::test
