@@ -30,8 +30,8 @@ public:
     // One step; after the end the statement starts again from its first row.
     bool Next();
     // Whether the query could not be read (a lock held elsewhere, an I/O error): since its Open, a
-    // prepare, the count or a step of its latest run failed rather than reaching the end. A failed read is never an
-    // empty result. FailureCode is SQLite's code of that failure, 0 while none failed.
+    // prepare, the count or a step of its latest run failed rather than reaching the end. A failed read
+    // is never an empty result. FailureCode is SQLite's code of that failure, 0 while none failed.
     bool ReadFailed() const { return failureCode_ != 0; }
     int FailureCode() const { return failureCode_; }
     // The current row's value of the first column of that name (ASCII case ignored); empty for NULL,

@@ -96,8 +96,9 @@ void LevelDraw::toggleLevelDraw()
         m_pictureBeforeStart = m_controls.startPicture->image();
         m_namesBeforeStart = m_controls.results->text();
         start();
-    } else if (state == "2")
+    } else if (state == "2") {
         stop();
+    }
 }
 
 void LevelDraw::start()
