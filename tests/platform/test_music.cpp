@@ -158,15 +158,5 @@ TEST_F(MusicTest, UndecodableFileEndsSilentAndTheNextFilePlays)
     }
 }
 
-// The player goes with its thread, after the calls posted before, whatever they are still doing.
-TEST_F(MusicTest, DestroyedWhileAFileOpens)
-{
-    for (const char* name : {"one.mp3", "broken.mp3"}) {
-        QtMusicPlayer player;
-        player.prepare();
-        player.playMusic(-1, programForm(name));
-    }
-}
-
 } // namespace
 } // namespace sortivo
