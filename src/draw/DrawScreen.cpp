@@ -106,6 +106,10 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
     connect(m_exitButton, &SuperbuttonEx::clicked, this, &DrawScreen::exitScreen);
     connect(m_startPicture, &PictureEx::keyEvent, this, &DrawScreen::kitKeyEvent);
     connect(m_frame, &WindowEx::keyEvent, this, &DrawScreen::kitKeyEvent);
+
+    // The player is built off the event loop while the screen opens, not at the first draw's click.
+    if (m_program.services.music)
+        m_program.services.music->prepare();
 }
 
 DrawScreen::~DrawScreen()

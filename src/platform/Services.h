@@ -69,6 +69,8 @@ class MusicPlayer
 {
 public:
     virtual ~MusicPlayer() = default;
+    // Gets the player ready ahead of its first file, so that the first one starts without delay.
+    virtual void prepare() = 0;
     // times -1 plays endlessly, 1 once; an empty file stops playing; a new file replaces what plays.
     virtual void playMusic(int times, const std::string& file) = 0;
     virtual void pauseMusic() = 0;

@@ -79,6 +79,9 @@ TEST_F(ItemScreenTest, OpeningLoadsTitlesTextsAndState)
     EXPECT_TRUE(number()->isHidden());
     EXPECT_TRUE(find<LabelEx>("标签_抽奖编号")->isHidden());
     EXPECT_EQ(find<SuperlistboxEx>("超级列表框EX1")->columnCount(), 0);
+    // The player is made ready as the screen opens, so the first draw's click does not build it; silent.
+    EXPECT_EQ(fakes.music.prepared, 1);
+    EXPECT_TRUE(fakes.music.calls.empty());
 }
 
 TEST_F(ItemScreenTest, EmptyTextsFallBack)

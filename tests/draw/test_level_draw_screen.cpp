@@ -86,6 +86,10 @@ TEST_F(LevelDrawScreenTest, OpeningTakesTheSelectedLevelAndTheSettings)
     EXPECT_EQ(fakes.hotkey.calls[0].notify, label("标签_抽奖状态"));
     EXPECT_EQ(fakes.hotkey.calls[0].modifiers, 0);
     EXPECT_EQ(fakes.hotkey.calls[0].virtualKey, 117);
+
+    // The player is made ready as the screen opens, so the first draw's click does not build it; silent.
+    EXPECT_EQ(fakes.music.prepared, 1);
+    EXPECT_TRUE(fakes.music.calls.empty());
 }
 
 TEST_F(LevelDrawScreenTest, TheSwitchesAndTheMissingPictures)

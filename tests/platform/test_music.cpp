@@ -5,6 +5,7 @@
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,7 +49,14 @@ protected:
     // As the program names music: program folder + "\images\x.mp3"-like, with a backslash.
     std::string programForm(const char* name) const { return dir.path().toStdString() + "\\" + name; }
 
-    QMediaPlayer::PlaybackState state() const { return music.mediaPlayer()->playbackState(); }
+    // The player once the player's thread has handled every call before.
+    QtMusicPlayer::Status now() const
+    {
+        const auto status = music.status();
+        if (!status)
+            ADD_FAILURE() << "the player's thread gave no answer";
+        return status.value_or(QtMusicPlayer::Status{});
+    }
 
     QTemporaryDir dir;
     QtMusicPlayer music;
@@ -63,7 +71,23 @@ TEST_F(MusicTest, NothingPlayedBuildsNoPlayer)
     ASSERT_EQ(mkfifo(dir.filePath("pipe.mp3").toLocal8Bit().constData(), 0600), 0);
     music.playMusic(-1, programForm("pipe.mp3"));
     music.playMusic(-1, "/dev/zero");
-    EXPECT_EQ(music.mediaPlayer(), nullptr);
+    EXPECT_FALSE(now().built);
+}
+
+// Building the pipeline and opening a file take a while; the caller's thread never does either.
+TEST_F(MusicTest, ThePlayerIsPreparedOnItsOwnThread)
+{
+    music.prepare();
+    const QtMusicPlayer::Status prepared = now();
+    EXPECT_TRUE(prepared.built);
+    EXPECT_NE(prepared.thread, nullptr);
+    EXPECT_NE(prepared.thread, QThread::currentThread());
+    EXPECT_EQ(prepared.state, QMediaPlayer::StoppedState);
+
+    music.playMusic(-1, programForm("one.mp3"));
+    const QtMusicPlayer::Status playing = now();
+    EXPECT_EQ(playing.thread, prepared.thread);
+    EXPECT_EQ(playing.state, QMediaPlayer::PlayingState);
 }
 
 // Music is streamed, not read whole: an hour of it is well over the bound of what is read whole.
@@ -72,55 +96,66 @@ TEST_F(MusicTest, ARegularFileOfAnySizeIsPlayed)
     write("long.mp3", silentMp3());
     ASSERT_EQ(truncate(dir.filePath("long.mp3").toLocal8Bit().constData(), qint64(100) << 20), 0);
     music.playMusic(-1, programForm("long.mp3"));
-    ASSERT_NE(music.mediaPlayer(), nullptr);
-    EXPECT_EQ(music.mediaPlayer()->source(), QUrl::fromLocalFile(dir.filePath("long.mp3")));
-    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+    const QtMusicPlayer::Status status = now();
+    ASSERT_TRUE(status.built);
+    EXPECT_EQ(status.source, QUrl::fromLocalFile(dir.filePath("long.mp3")));
+    EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
 }
 
 TEST_F(MusicTest, EndlessThenOnceReplacesThenEmptyStops)
 {
     music.playMusic(-1, programForm("one.mp3"));
-    ASSERT_NE(music.mediaPlayer(), nullptr);
-    EXPECT_EQ(music.mediaPlayer()->source(), QUrl::fromLocalFile(dir.filePath("one.mp3")));
-    EXPECT_EQ(music.mediaPlayer()->loops(), QMediaPlayer::Infinite);
-    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+    QtMusicPlayer::Status status = now();
+    ASSERT_TRUE(status.built);
+    EXPECT_EQ(status.source, QUrl::fromLocalFile(dir.filePath("one.mp3")));
+    EXPECT_EQ(status.loops, QMediaPlayer::Infinite);
+    EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
     QTest::qWait(200);
-    EXPECT_EQ(music.mediaPlayer()->error(), QMediaPlayer::NoError);
-    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+    status = now();
+    EXPECT_EQ(status.error, QMediaPlayer::NoError);
+    EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
 
     music.playMusic(1, programForm("two.mp3"));
-    EXPECT_EQ(music.mediaPlayer()->source(), QUrl::fromLocalFile(dir.filePath("two.mp3")));
-    EXPECT_EQ(music.mediaPlayer()->loops(), 1);
-    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
+    status = now();
+    EXPECT_EQ(status.source, QUrl::fromLocalFile(dir.filePath("two.mp3")));
+    EXPECT_EQ(status.loops, 1);
+    EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
 
     music.pauseMusic();
-    EXPECT_EQ(state(), QMediaPlayer::PausedState);
+    EXPECT_EQ(now().state, QMediaPlayer::PausedState);
 
     music.playMusic(1, "");
-    EXPECT_EQ(state(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(now().state, QMediaPlayer::StoppedState);
 }
 
 TEST_F(MusicTest, MissingFileStopsWhatPlayedAndStaysSilent)
 {
     music.playMusic(-1, programForm("one.mp3"));
-    ASSERT_EQ(state(), QMediaPlayer::PlayingState);
+    ASSERT_EQ(now().state, QMediaPlayer::PlayingState);
     music.playMusic(-1, programForm("missing.mp3"));
-    EXPECT_EQ(state(), QMediaPlayer::StoppedState);
-    EXPECT_TRUE(music.mediaPlayer()->source().isEmpty());
+    const QtMusicPlayer::Status status = now();
+    EXPECT_EQ(status.state, QMediaPlayer::StoppedState);
+    EXPECT_TRUE(status.source.isEmpty());
 }
 
 TEST_F(MusicTest, UndecodableFileEndsSilentAndTheNextFilePlays)
 {
-    music.playMusic(-1, programForm("broken.mp3"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return music.mediaPlayer()->source().isEmpty(); }, 60000)); // the limit only ends a hang
-    EXPECT_EQ(state(), QMediaPlayer::StoppedState);
+    write("empty.mp3", QByteArray());
+    for (const char* bad : {"broken.mp3", "empty.mp3"}) {
+        SCOPED_TRACE(bad);
+        music.playMusic(-1, programForm("one.mp3"));
+        music.playMusic(-1, programForm(bad));
+        // The limit only ends a hang.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return now().source.isEmpty(); }, 60000));
+        EXPECT_EQ(now().state, QMediaPlayer::StoppedState);
 
-    // Long enough for any late message of the bad file to arrive.
-    music.playMusic(-1, programForm("one.mp3"));
-    QTest::qWait(500);
-    EXPECT_EQ(state(), QMediaPlayer::PlayingState);
-    EXPECT_EQ(music.mediaPlayer()->error(), QMediaPlayer::NoError);
+        // Long enough for any late message of the bad file to arrive.
+        music.playMusic(-1, programForm("one.mp3"));
+        QTest::qWait(500);
+        const QtMusicPlayer::Status status = now();
+        EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
+        EXPECT_EQ(status.error, QMediaPlayer::NoError);
+    }
 }
 
 } // namespace

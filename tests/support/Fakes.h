@@ -97,8 +97,10 @@ public:
         int times;
         std::string file; // "pause" calls carry times 0 and the file "<pause>"
     };
+    void prepare() override { ++prepared; }
     void playMusic(int times, const std::string& file) override { calls.push_back({times, file}); }
     void pauseMusic() override { calls.push_back({0, "<pause>"}); }
+    int prepared = 0; // counted apart from the calls: it changes nothing the audience hears
     std::vector<Call> calls;
 };
 
