@@ -7,6 +7,7 @@
 #include "platform/Gbk.h"
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/SuperlistboxEx.h"
+#include "platform/services/ThreadWork.h"
 #include "records/ParticipantBatch.h"
 #include "records/PrizeParticipantWindow.h"
 #include "records/WinnersWindow.h"
@@ -201,13 +202,18 @@ void winnersList(benchmark::State& state)
 }
 BENCHMARK(winnersList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// A level draw's start against the SQL it runs, each statement stepped once raw: the winner queries and
-// the roll's read of the ids it shows names from.
+// A level draw's start against the SQL it runs, each statement stepped once raw: ratio beside the start's
+// own queries, ratio_with_ids beside them and the read of the ids the roll shows names from, which the
+// start hands to a thread of its own. Each start's screen goes before the next, and its read with it.
 void levelStart(benchmark::State& state)
 {
     Event& e = event();
-    LevelDrawScreen& screen = e.openLevel(std::to_string(state.range(0)));
+    ThreadWork threads;
+    e.program.services.background = &threads;
+    const std::string winners = std::to_string(state.range(0));
+    LevelDrawScreen* screen = &e.openLevel(winners);
     bench::RawDb raw(e.dbPath(), e.programCacheSize());
+    double idSeconds = 0;
     bench::compare(
         state, 1.2,
         [&] {
@@ -219,14 +225,23 @@ void levelStart(benchmark::State& state)
                      "RANDOM() limit " +
                          std::to_string(state.range(0) - reserved),
                      true);
-            raw.step("select id from choujiang_lb where 轮数<1000 and  状态='0'", false);
+            idSeconds +=
+                bench::secondsOf([&] { raw.step("select id from choujiang_lb where 轮数<1000 and  状态='0'", false); });
         },
         [&] {
-            screen.toggleLevelDraw();
+            screen->toggleLevelDraw();
             if (e.startPicture().tag() != "2")
                 state.SkipWithError("the draw did not start");
         },
-        [&] { e.abandonDraw(); });
+        [&] { screen = &e.openLevel(winners); });
+    const double withIdsMs = state.counters["raw_ms"];
+    const double pathMs = state.counters["ratio"] * withIdsMs;
+    const double ownMs = withIdsMs - idSeconds / double(state.iterations()) * 1e3;
+    state.counters["raw_ms"] = ownMs;
+    state.counters["ratio"] = pathMs / ownMs;
+    state.counters["raw_with_ids_ms"] = withIdsMs;
+    state.counters["ratio_with_ids"] = pathMs / withIdsMs;
+    e.program.services.background = nullptr;
 }
 BENCHMARK(levelStart)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "draw/RollPool.h"
 #include "platform/kit/PictureEx.h"
+#include "platform/services/ThreadWork.h"
 #include "support/BenchProgram.h"
 #include "support/RawBaseline.h"
 
@@ -72,21 +73,34 @@ BENCHMARK(rollTick)
     ->UseManualTime()
     ->Iterations(30);
 
-// What a start adds for the roll: reading the eligible ids, beside one raw run of the rolling query, both
-// caches warm; the peak memory of the read and the memory the ids keep until the stop.
+// What a start adds for the roll: the read of the eligible ids, on a thread and a fresh connection of its
+// own, beside one raw run of the rolling query on a fresh connection too, so neither side finds pages that
+// an earlier query left in its cache; both read the file through the system's cache. window_ms is what the
+// start's thread spends on it, window_ratio that beside the same raw query. The peak memory of the read and
+// the memory the ids keep until the stop.
 void rollStart(benchmark::State& state)
 {
     Event& e = event(int(state.range(0)));
-    bench::RawDb raw(e.folder.databasePath(), -32768);
+    ThreadWork threads;
+    e.program.services.background = &threads;
     RollPool pool;
-    raw.step(rolling, true);
+    const auto rawRoll = [&] { bench::RawDb(e.folder.databasePath(), -2000).step(rolling, true); };
+    rawRoll();
     pool.load(e.program, 1000);
     pool.release();
     bench::compare(
-        state, 1.0, [&] { raw.step(rolling, true); }, [&] { pool.load(e.program, 1000); }, [&] { pool.release(); });
+        state, 1.0, rawRoll, [&] { pool.load(e.program, 1000); }, [&] { pool.release(); });
+    double windowSeconds = 0;
+    for (int i = 0; i < 10; ++i) {
+        windowSeconds += bench::secondsOf([&] { pool.startRead(e.program, 1000); });
+        pool.release();
+    }
+    state.counters["window_ms"] = windowSeconds / 10 * 1e3;
+    state.counters["window_ratio"] = state.counters["window_ms"] / state.counters["raw_ms"];
     pool.load(e.program, 1000);
     state.counters["ids"] = double(pool.size());
     state.counters["kept_MB"] = double(pool.memoryBytes()) / (1 << 20);
+    e.program.services.background = nullptr;
 }
 BENCHMARK(rollStart)
     ->Arg(100000)

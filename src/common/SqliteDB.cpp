@@ -146,20 +146,6 @@ bool SqliteDB::ExecRows(const std::string& sql, const RowValues& nextRow)
     return ok;
 }
 
-bool SqliteDB::ReadIntegers(const std::string& sql, std::vector<std::int64_t>& values)
-{
-    if (!db_)
-        return false;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK || !stmt)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        values.push_back(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
-}
-
 bool SqliteDB::BeginTransaction()
 {
     return Exec("BEGIN TRANSACTION ");

@@ -1,7 +1,6 @@
 #pragma once
 // The one connection to the event database: a thin layer over the SQLite C API.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,10 +30,6 @@ public:
     // Prepares the one statement of sql once and runs it for every row of nextRow with its values bound;
     // stops at the first failing row.
     bool ExecRows(const std::string& sql, const RowValues& nextRow);
-    // Steps the one statement of sql to its end and appends the first column of every row to values as a
-    // 64-bit integer: a long list of ids read as numbers, never as texts. False when the statement does not
-    // prepare or a step fails before the end.
-    bool ReadIntegers(const std::string& sql, std::vector<std::int64_t>& values);
     bool BeginTransaction();
     bool CommitTransaction();
     bool RollbackTransaction();

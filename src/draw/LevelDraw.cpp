@@ -97,6 +97,8 @@ void LevelDraw::toggleLevelDraw()
         m_namesBeforeStart = m_controls.results->text();
         start();
     } else if (state == "2") {
+        // The stop's write must not wait for a read of the roll's ids to let go of the file.
+        m_roll.cancelRead();
         stop();
     }
 }
@@ -175,8 +177,9 @@ void LevelDraw::start()
     draw.randomSql = chosen.sql();
     draw.randomIds = chosen.ids;
 
-    // The ids the ticks draw from; held by a lock, they are left to the ticks to read.
-    m_roll.load(m_program, draw.roundsBound);
+    // The ids the ticks draw from, read away from the window: a million of them would hold it up as long
+    // again as the queries above. The ticks keep the names shown until they are read.
+    m_roll.startRead(m_program, draw.roundsBound);
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjk")));
     m_controls.startPicture->setTag("2");
     m_controls.timer->setPeriod(settingPeriod(folder, "kjzdsd"));

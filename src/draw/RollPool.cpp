@@ -3,9 +3,13 @@
 #include "common/DataAccess.h"
 #include "common/Program.h"
 #include "common/Texts.h"
+#include "draw/RollIds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <sqlite3.h>
 #include <utility>
 
 namespace sortivo
@@ -41,21 +45,69 @@ RollPool::RollPool()
     m_random.seed((std::uint64_t(device()) << 32) | device());
 }
 
-bool RollPool::load(Program& program, std::int32_t roundsBound)
+struct RollPool::Read {
+    std::string databasePath;
+    std::int32_t roundsBound = 0;
+    std::atomic<bool> cancelled{false};
+    std::optional<std::vector<std::int64_t>> ids; // the work's result, taken once its future is ready
+};
+
+RollPool::~RollPool()
+{
+    cancelRead();
+}
+
+void RollPool::startRead(Program& program, std::int32_t roundsBound)
 {
     release();
-    std::vector<std::int64_t> ids;
-    const SqliteDB::NoLockWait noWait(program.db);
-    if (!program.db.ReadIntegers("select id from choujiang_lb where 轮数<" + toText(roundsBound) + " and  状态='0'",
-                                 ids))
+    const char* file = program.db.handle() ? sqlite3_db_filename(program.db.handle(), "main") : nullptr;
+    m_read = std::make_shared<Read>();
+    m_read->databasePath = file ? file : "";
+    m_read->roundsBound = roundsBound;
+    auto work = [read = m_read] { read->ids = readRollIds(read->databasePath, read->roundsBound, read->cancelled); };
+    if (BackgroundWork* background = program.services.background) {
+        m_readDone = background->start(std::move(work));
+        return;
+    }
+    std::promise<void> done;
+    work();
+    done.set_value();
+    m_readDone = done.get_future();
+}
+
+bool RollPool::load(Program& program, std::int32_t roundsBound)
+{
+    startRead(program, roundsBound);
+    m_readDone.wait();
+    return takeRead();
+}
+
+bool RollPool::takeRead()
+{
+    if (!m_read || m_readDone.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
-    m_ids = std::move(ids);
+    m_readDone.get();
+    const std::shared_ptr<Read> read = std::move(m_read);
+    if (!read->ids)
+        return false;
+    m_ids = std::move(*read->ids);
     m_loaded = true;
     return true;
 }
 
+void RollPool::cancelRead()
+{
+    if (!m_read)
+        return;
+    m_read->cancelled = true;
+    // Letting go of the future waits for a thread still reading, which the flag ends within a moment.
+    m_readDone = {};
+    m_read.reset();
+}
+
 void RollPool::release()
 {
+    cancelRead();
     std::vector<std::int64_t>().swap(m_ids);
     m_loaded = false;
 }
@@ -75,8 +127,12 @@ std::vector<std::int64_t> RollPool::sample(std::size_t count)
 std::optional<std::string> RollPool::tickText(Program& program, std::int32_t roundsBound, const std::string& rollLimit,
                                               const std::string& displayColumn)
 {
-    if (!m_loaded && !load(program, roundsBound))
-        return std::nullopt;
+    if (!m_loaded) {
+        if (!m_read)
+            startRead(program, roundsBound);
+        if (!takeRead())
+            return std::nullopt;
+    }
     const std::vector<std::int64_t> chosen = sample(rollCount(rollLimit, m_ids.size()));
     if (chosen.empty())
         return std::string();

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,16 @@ public:
     virtual bool registerHotkey(QWidget* window, QWidget* notify, int modifiers, int virtualKey) = 0;
 };
 
+// Work that must not hold up the window, such as a read of a whole roster. start returns at once; the
+// future is ready once the work has ended, and letting go of the last one waits for that end. The work
+// touches nothing the window's thread uses.
+class BackgroundWork
+{
+public:
+    virtual ~BackgroundWork() = default;
+    virtual std::future<void> start(std::function<void()> work) = 0;
+};
+
 // The set of services a program run uses. Not owning: whoever builds it keeps the objects alive.
 struct Services {
     MessageBoxService* messageBox = nullptr;
@@ -118,6 +130,7 @@ struct Services {
     TickCount* tickCount = nullptr;
     DesktopShell* desktop = nullptr;
     HotkeyService* hotkey = nullptr;
+    BackgroundWork* background = nullptr; // none: the work runs at once on the caller's thread
 };
 
 } // namespace sortivo

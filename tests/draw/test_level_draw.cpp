@@ -44,8 +44,7 @@ TEST_F(LevelDrawTest, ReservedWinnersFirstThenRandomOnesWrittenInOneTransactionA
               (Statements{"select id,轮数 from choujiang_lb where 必中待定 in('7','7') and 轮数<必中轮数 and 轮数<5 "
                           "and  状态='0'",
                           "select id,轮数 from choujiang_lb where 必中待定 in(0,0) and  轮数<5 and  状态='0' order by "
-                          "RANDOM() limit 1",
-                          "select id from choujiang_lb where 轮数<5 and  状态='0'"}));
+                          "RANDOM() limit 1"}));
     EXPECT_EQ(program.levelDraw.mustWinIds, reservedA + "," + reservedB);
     EXPECT_EQ(program.levelDraw.randomIds, unreserved);
     EXPECT_EQ(results(), ""); // nothing is written while the names roll
@@ -123,8 +122,8 @@ TEST_F(LevelDrawTest, ALevelOfManyWinnersRunsEachStartQueryOnceAndWritesEveryWin
     const std::size_t mark = statements.size();
     screen->toggleLevelDraw();
     ASSERT_EQ(tag(), "2");
-    // The reserved and the random query, each stepped once, and the ids the roll draws from.
-    EXPECT_EQ(statementsSince(mark).size(), 3u);
+    // The reserved and the random query, each stepped once; the roll reads its ids on a connection of its own.
+    EXPECT_EQ(statementsSince(mark).size(), 2u);
     screen->toggleLevelDraw();
     EXPECT_EQ(folder.query("select count(*) from lb_zhongjiang where 奖项=7 and 轮数=1"), "1500");
     EXPECT_EQ(folder.query("select count(*) from choujiang_lb where 奖项=7 and 轮数=1"), "1500");

@@ -6,6 +6,7 @@
 #include "platform/services/QtFileDialogService.h"
 #include "platform/services/QtMusicPlayer.h"
 #include "platform/services/SystemTickCount.h"
+#include "platform/services/ThreadWork.h"
 #include "platform/services/X11HotkeyService.h"
 #include "platform/services/XdgDesktopShell.h"
 
@@ -18,6 +19,7 @@ struct ProductionServices {
     XdgDesktopShell desktop;
     X11HotkeyService hotkey;
     SystemTickCount tickCount;
+    ThreadWork background;
 
     // Fills the slots of the services above and leaves the others as they are.
     void wireInto(Services& services)
@@ -27,6 +29,7 @@ struct ProductionServices {
         services.desktop = &desktop;
         services.hotkey = &hotkey;
         services.tickCount = &tickCount;
+        services.background = &background;
     }
 };
 
