@@ -112,8 +112,8 @@ void batch(benchmark::State& state)
         },
         [&] { e.dropAddedParticipants(); });
 }
-BENCHMARK(batch)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(batch)->Arg(1000000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(batch)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(batch)->Arg(1000000)->Iterations(8)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A roster of count names, half of them Chinese, written once per size as the operator's GBK file.
 std::string rosterFile(int count)
@@ -146,8 +146,8 @@ void import(benchmark::State& state)
         },
         [&] { e.dropAddedParticipants(); });
 }
-BENCHMARK(import)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(import)->Arg(1000000)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(import)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(import)->Arg(1000000)->Iterations(8)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The participant list's first page against one raw run of its query; a page in the middle of the
 // roster against the raw page SELECT.
