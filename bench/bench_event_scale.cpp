@@ -91,18 +91,21 @@ std::string padded(long long number, int width)
     return std::string(std::size_t(std::max(0, width - int(digits.size()))), '0') + digits;
 }
 
+// The rows a run stores, made before the baseline's timing starts.
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
 void batch(benchmark::State& state)
 {
     Event& e = event();
     const int count = int(state.range(0));
     const int width = int(std::to_string(count).size());
+    Rows rows;
+    rows.reserve(std::size_t(count));
+    for (int i = 1; i <= count; ++i)
+        rows.emplace_back(padded(i, width), padded(i, width));
     bench::RawDb raw(e.dbPath(), e.programCacheSize());
-    bench::compare(
-        state, 1.5,
-        [&] {
-            raw.insert(rawInsert, count,
-                       [&](int i, std::string& name, std::string& code) { name = code = padded(i, width); });
-        },
+    bench::compareMedians(
+        state, 1.5, [&] { raw.insert(rawInsert, rows); },
         [&] {
             runParticipantBatch(e.program, padded(1, width), std::to_string(count), nullptr);
             if (!lastBoxIs("OK ！"))
@@ -110,7 +113,8 @@ void batch(benchmark::State& state)
         },
         [&] { e.dropAddedParticipants(); });
 }
-BENCHMARK(batch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(batch)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(batch)->Arg(1000000)->Iterations(8)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A roster of count names, half of them Chinese, written once per size as the operator's GBK file.
 std::string rosterFile(int count)
@@ -128,15 +132,13 @@ void import(benchmark::State& state)
     Event& e = event();
     const int count = int(state.range(0));
     const std::string path = rosterFile(count);
+    Rows rows;
+    rows.reserve(std::size_t(count));
+    for (int i = 1; i <= count; ++i)
+        rows.emplace_back((i % 2 ? "嘉宾" : "Guest ") + std::to_string(i), importCode(i));
     bench::RawDb raw(e.dbPath(), e.programCacheSize());
-    bench::compare(
-        state, 1.5,
-        [&] {
-            raw.insert(rawInsert, count, [](int i, std::string& name, std::string& code) {
-                name = (i % 2 ? "嘉宾" : "Guest ") + std::to_string(i);
-                code = importCode(i);
-            });
-        },
+    bench::compareMedians(
+        state, 1.5, [&] { raw.insert(rawInsert, rows); },
         [&] {
             e.fakes.fileDialog.setNextFileName(path);
             runRosterImport(e.program, "人员增加", nullptr);
@@ -145,7 +147,8 @@ void import(benchmark::State& state)
         },
         [&] { e.dropAddedParticipants(); });
 }
-BENCHMARK(import)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(import)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(import)->Arg(1000000)->Iterations(8)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The participant list's first page against one raw run of its query; a page in the middle of the
 // roster against the raw page SELECT.

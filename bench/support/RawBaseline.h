@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sortivo::bench
 {
@@ -52,16 +53,14 @@ public:
         benchmark::DoNotOptimize(bytes);
         return rows;
     }
-    // One transaction of the prepared insert per row, its two texts bound; row(i, name, code) gives row i
-    // (from 1).
-    template <class Row> void insert(const char* insertSql, int count, Row row)
+    // One transaction of the prepared insert for all rows, each row's two texts (name, code) bound. The
+    // rows are made beforehand: only the database work is timed.
+    void insert(const char* insertSql, const std::vector<std::pair<std::string, std::string>>& rows)
     {
         exec("BEGIN");
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db_, insertSql, -1, &stmt, nullptr);
-        std::string name, code;
-        for (int i = 1; i <= count; ++i) {
-            row(i, name, code);
+        for (const auto& [name, code] : rows) {
             sqlite3_bind_text(stmt, 1, name.data(), int(name.size()), SQLITE_STATIC);
             sqlite3_bind_text(stmt, 2, code.data(), int(code.size()), SQLITE_STATIC);
             if (sqlite3_step(stmt) != SQLITE_DONE)
@@ -117,6 +116,52 @@ void compare(benchmark::State& state, double target, Raw raw, Path path, Reset r
     const double n = double(state.iterations());
     state.counters["raw_ms"] = rawSeconds / n * 1e3;
     state.counters["ratio"] = pathSeconds / rawSeconds;
+    if (target > 0)
+        state.counters["target"] = target;
+    state.counters["raw_peak_MB"] = rawPeak;
+    state.counters["peak_MB"] = pathPeak;
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// As compare, for paths whose runs take seconds, where a few iterations decide and the side that runs
+// second meets the cache and the free pages the first left: the order alternates from one iteration to
+// the next, the ratio is that of the two medians, and ratio_min and ratio_max give the spread of the
+// iterations' own ratios.
+template <class Raw, class Path, class Reset>
+void compareMedians(benchmark::State& state, double target, Raw raw, Path path, Reset reset)
+{
+    std::vector<double> rawSeconds, pathSeconds, ratios;
+    double rawPeak = 0, pathPeak = 0;
+    for (auto _ : state) {
+        std::pair<double, double> r, p;
+        if (rawSeconds.size() % 2 == 0) {
+            r = measure(raw);
+            reset();
+            p = measure(path);
+        } else {
+            p = measure(path);
+            reset();
+            r = measure(raw);
+        }
+        reset();
+        rawSeconds.push_back(r.first);
+        pathSeconds.push_back(p.first);
+        ratios.push_back(p.first / r.first);
+        rawPeak = std::max(rawPeak, r.second);
+        pathPeak = std::max(pathPeak, p.second);
+        state.SetIterationTime(p.first);
+    }
+    state.counters["median_ms"] = median(pathSeconds) * 1e3;
+    state.counters["raw_ms"] = median(rawSeconds) * 1e3;
+    state.counters["ratio"] = median(pathSeconds) / median(rawSeconds);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
     if (target > 0)
         state.counters["target"] = target;
     state.counters["raw_peak_MB"] = rawPeak;

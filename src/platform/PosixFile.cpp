@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -48,14 +52,55 @@ void syncFolder(const std::string& path)
         ::fsync(folder.get());
 }
 
+const char* const newFilePrefix = ".sortivo-";
+
+// The process that made a new file of ours, by its name: prefix, pid, "-", counter, both in digits. 0 for
+// any other name.
+pid_t makerOf(std::string_view name)
+{
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!name.starts_with(newFilePrefix))
+        return 0;
+    name.remove_prefix(std::string_view(newFilePrefix).size());
+    const std::size_t dash = name.find('-');
+    pid_t pid = 0;
+    if (dash == std::string_view::npos || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1)) ||
+        std::from_chars(name.data(), name.data() + dash, pid).ec != std::errc())
+        return 0;
+    return pid;
+}
+
+// New files of ours that a process killed mid-write left beside their target (up to a whole copied picture
+// or song each), removed at the next write into that folder. Only regular files, links are not followed,
+// and only of a process that no longer runs: another one's may still become its target.
+void removeLeftoversOfEndedProcesses(const std::string& folder)
+{
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    const int fd = ::dirfd(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        const pid_t pid = makerOf(entry->d_name);
+        struct stat status = {};
+        if (pid == 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH ||
+            ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 // A new file in the target's folder under a short name of our own, so any name the folder takes can be
 // replaced, and a leftover of a crash is known by its prefix. Readable as a new file of the folder would be
 // (the umask applies).
 int createBeside(const std::string& target, std::string& created)
 {
     static std::atomic<unsigned> counter{0};
+    removeLeftoversOfEndedProcesses(folderOf(target));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        created = folderOf(target) + "/.sortivo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        created = folderOf(target) + "/" + newFilePrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -72,6 +72,7 @@ PrizeParticipantWindow::PrizeParticipantWindow(Program& program, QWidget* owner)
     m_search->setInputFilter(inputfilter::Blank);
     // The window's own query from its opening, even when its first page cannot be read.
     m_program.participantsPaging.currentQuery = baseParticipantQuery;
+    buildParticipantColumns(); // they stand even when the first page cannot be read
     loadParticipantList(baseParticipantQuery);
 }
 

@@ -37,6 +37,8 @@ bool writeResultRow(Program& program, const std::string& sql, const BoxSpec& fai
 
 void WinnersWindow::toggleWinnerCancelled()
 {
+    if (refusedUnreadList())
+        return;
     const int row = m_list->selection();
     if (row == 0) {
         showBox(m_program, boxes::notice("\r\n\r\n还未选中用户！"), this);
@@ -58,6 +60,8 @@ void WinnersWindow::toggleWinnerCancelled()
 
 void WinnersWindow::redeemWinner()
 {
+    if (refusedUnreadList())
+        return;
     const int row = m_list->selection();
     if (row == 0) {
         showBox(m_program, boxes::notice("\r\n\r\n还未选中要兑奖的用户！"), this);
@@ -83,6 +87,8 @@ void WinnersWindow::redeemWinner()
 
 void WinnersWindow::clearWinners()
 {
+    if (refusedUnreadList())
+        return;
     if (showBox(m_program, boxes::confirm("\r\n\r\n初始化后,所有抽奖数据将被重置！"), this) != 1)
         return;
     if (writeWithBoxes(m_program, "delete from lb_zhongjiang", WriteBoxes::Standard, this))

@@ -171,6 +171,8 @@ std::string csvFileName(const std::string& chosen)
 
 void WinnersWindow::exportWinnersCsv()
 {
+    if (refusedUnreadList())
+        return;
     const std::string title = mode();
     CommonDlg dialog;
     dialog.type = 1;

@@ -52,6 +52,9 @@ WinnersWindow::WinnersWindow(Program& program, QWidget* owner) : QDialog(owner),
 
     m_search->setInputFilter(inputfilter::Blank);
     m_program.winnersPaging.currentQuery = unredeemedQuery;
+    // The columns stand even when the first page cannot be read, and no earlier total pages into them.
+    m_program.winnersPaging.total = 0;
+    buildWinnersColumns();
     loadWinnersList();
 }
 
@@ -94,6 +97,14 @@ std::string WinnersWindow::mode() const
     return m_frame->title().toStdString();
 }
 
+bool WinnersWindow::refusedUnreadList()
+{
+    if (m_listRead)
+        return false;
+    showBox(m_program, boxes::readFailure(m_readFailure), this);
+    return true;
+}
+
 void WinnersWindow::showUnredeemed()
 {
     showWinners(unredeemedQuery, unredeemedMode);
@@ -129,20 +140,26 @@ bool WinnersWindow::showWinners(const std::string& query, const std::string& tit
 {
     // Everything is read before the window changes: a read that fails (a lock held by another program)
     // keeps the mode, the rows, the count and the paging that the list shows.
+    const auto failed = [this](const ReadResult& read) {
+        if (read.failed())
+            m_readFailure = read.failureCode;
+        return showReadFailure(m_program, read, this);
+    };
     std::string noPrizeLabel;
     const ReadResult config =
         readRows(m_program, "select * from config where id=3", [&noPrizeLabel](const SqliteDataset& row, int number) {
             if (number == 1)
                 noPrizeLabel = row.ReadText("name");
         });
-    if (showReadFailure(m_program, config, this))
+    if (failed(config))
         return false;
     std::vector<RowCells> firstPage;
     const ReadResult read = readListRows(
         m_program, query, [&noPrizeLabel](const SqliteDataset& record) { return winnerCells(record, noPrizeLabel); },
         firstPage, pageSize);
-    if (showReadFailure(m_program, read, this))
+    if (failed(read))
         return false;
+    m_listRead = true;
 
     PagingState& paging = m_program.winnersPaging;
     paging.currentQuery = query;

@@ -56,6 +56,9 @@ private:
     void listKeyEvent(int virtualKey, int downUp);
     void listDoubleClicked();
     std::string mode() const;
+    // An action or export from a list that has not been read since the window opened is refused with the
+    // read's failure box: the operator cannot see what it would act on.
+    bool refusedUnreadList();
 
     Program& m_program;
     WindowEx* m_frame = nullptr;
@@ -63,6 +66,8 @@ private:
     LabelEx* m_count = nullptr;
     SuperlistboxEx* m_list = nullptr;
     std::string m_noPrizeLabel; // name of config row 3, read with every first page
+    bool m_listRead = false;
+    int m_readFailure = 0; // code of the last read that failed
 };
 
 } // namespace sortivo

@@ -1,4 +1,5 @@
 #include "common/DataAccess.h"
+#include "common/ListRows.h"
 #include "support/DatabaseFixture.h"
 #include "support/HeldLock.h"
 
@@ -204,6 +205,24 @@ TEST_F(SqliteDatasetTest, ALockBetweenTheCountAndTheRowsFailsTheRead)
     EXPECT_EQ(read.failureCode, SQLITE_BUSY);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(openStatements(), 0);
+}
+
+// The same for a list's rows: a lock that comes after the count fails the whole read, and no row of it is
+// kept, so a list is never filled with part of its rows under a count of all of them.
+TEST_F(SqliteDatasetTest, AListReadThatFailsAfterItsCountIsAFailedRead)
+{
+    folder.execSql("with recursive n(i) as (select 1 union all select i+1 from n where i<40000) "
+                   "insert into choujiang_lb(名称,兑奖代号) select 'p'||i, 'k'||i from n");
+    waitOnlyBriefly(program.db.handle());
+    const std::string sql = "select id from choujiang_lb";
+    LockWhenRun lock(program.db.handle(), folder.databasePath(), sql, 2); // the count is the first run
+    std::vector<RowCells> rows;
+    const ReadResult read = readListRows(
+        program, sql, [](const SqliteDataset& record) { return RowCells{record.ReadText("id")}; }, rows);
+    ASSERT_TRUE(lock.locked());
+    EXPECT_TRUE(read.failed());
+    EXPECT_EQ(read.failureCode, SQLITE_BUSY);
+    EXPECT_EQ(read.rows, 0);
 }
 
 TEST(SqliteDatasetClosed, ClosedConnectionGivesNothing)

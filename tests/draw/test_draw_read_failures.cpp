@@ -40,12 +40,16 @@ TEST_F(LevelStartUnderLockTest, ReservedParticipantsAreNotPassedOverForRandomWin
         addParticipant("随" + std::to_string(i));
     open("7", "一等奖", "50", "1");
 
-    const auto held = holdDatabase(folder, program);
-    ASSERT_TRUE(held->locked());
-    screen->toggleLevelDraw();
+    {
+        // Only the reserved read meets the lock: the random query after it would find the roster free.
+        const auto held = holdDatabase(folder, program);
+        ASSERT_TRUE(held->locked());
+        failOnlyTheFirstBlockedStatement(program.db.handle(), *held);
+        screen->toggleLevelDraw();
+    }
     expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
     expectNothingFixed();
-    held->release();
+    waitOnlyBriefly(program.db.handle());
 
     fakes.messageBox.shown.clear();
     screen->toggleLevelDraw();

@@ -146,6 +146,42 @@ TEST_F(LevelRollTest, TheSampleIsUniformInEveryPlace)
     }
 }
 
+// What the audience sees from one tick to the next: whichever names the last tick showed, and in whatever
+// place, each name is equally likely in each place of the next tick. A shuffle that swaps a place with any
+// place, rather than one at or after it, leaves the same pool biased: the last tick's second name then
+// comes first 32 % of the time instead of 20 %.
+TEST_F(LevelRollTest, EachTickIsAFreshChoiceWhateverTheTickBefore)
+{
+    for (const char* name : {"甲", "乙", "丙", "丁", "戊"})
+        addParticipant(name);
+    open("7", "一等奖", "2", "3");
+    screen->toggleLevelDraw();
+    ASSERT_EQ(tag(), "2");
+
+    // seen[place now][place in the tick before, 2 for not shown then]
+    constexpr int ticks = 3000;
+    int seen[2][3] = {};
+    QStringList before = tick();
+    for (int i = 0; i < ticks; ++i) {
+        const QStringList now = tick();
+        ASSERT_EQ(now.size(), 2) << resultsText();
+        for (int place = 0; place < 2; ++place) {
+            const qsizetype was = before.indexOf(now[place]);
+            ++seen[place][was < 0 ? 2 : was];
+        }
+        before = now;
+    }
+    // Expected 600 (1 in 5) or 1,800 (3 in 5) with standard deviations 22 and 27; bounds six of them away,
+    // so a fair shuffle fails about once in 10^8 runs. The biased one gives 963 and 1,437.
+    for (int place = 0; place < 2; ++place) {
+        for (int was = 0; was < 3; ++was) {
+            const int expected = was == 2 ? 1800 : 600;
+            const int bound = was == 2 ? 161 : 131;
+            EXPECT_NEAR(seen[place][was], expected, bound) << "place " << place << " after place " << was;
+        }
+    }
+}
+
 // A tick costs the same whatever the roster: it reads the rows of the chosen ids by their key, no scan.
 TEST_F(LevelRollTest, ATickReadsOnlyTheChosenRowsByTheirKey)
 {

@@ -4,6 +4,7 @@
 #include "platform/PosixFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <grp.h>
@@ -156,6 +157,43 @@ TEST_F(FileReplaceTest, TheNewFileBesideTheTargetIsKnownAsOursAndGetsTheModeOfAN
     EXPECT_EQ(newMode, 0666 & ~mask);
     EXPECT_EQ(modeOf(target) & 07777, 0666 & ~mask);
     EXPECT_EQ(entries(), QStringList{"list.csv"});
+}
+
+// A process killed while it wrote leaves its new file beside the target; the next write into that folder
+// removes it, and nothing else: not the new file of a process that still runs (this one's or another's),
+// not a link, not a name that only looks like ours.
+TEST_F(FileReplaceTest, TheNextWriteRemovesTheLeftoversOfEndedProcessesOnly)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended);
+    const std::string elsewhere = dir.path().toStdString() + "/kept/target.png";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("kept"));
+    ASSERT_TRUE(writeFile(elsewhere, "picture"));
+
+    const QStringList leftovers = {".sortivo-" + QString::fromStdString(dead) + "-0",
+                                   ".sortivo-" + QString::fromStdString(dead) + "-17"};
+    const QStringList kept = {
+        ".sortivo-" + QString::number(getpid()) + "-900",      ".sortivo-" + QString::number(getppid()) + "-3",
+        ".sortivo-" + QString::fromStdString(dead) + "-1.bak", ".sortivo-" + QString::fromStdString(dead) + "-",
+        ".sortivo--" + QString::fromStdString(dead) + "-2",    ".sortivo-x" + QString::fromStdString(dead) + "-2",
+        "sortivo-" + QString::fromStdString(dead) + "-3",      "config.ini"};
+    for (const QString& name : leftovers + kept) { // made as a killed process left them, not by a write of ours
+        QFile file(dir.path() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write("bytes");
+    }
+    const std::string link = ".sortivo-" + dead + "-5";
+    ASSERT_EQ(symlink(elsewhere.c_str(), path(link).c_str()), 0);
+
+    ASSERT_TRUE(writeFile(path("list.csv"), "rows"));
+    QStringList expected = kept + QStringList{QString::fromStdString(link), "list.csv"};
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(linkText(path(link)), elsewhere);
+    EXPECT_EQ(readFile(elsewhere), "picture");
 }
 
 TEST_F(FileReplaceTest, LinksAreFollowedToTheFileTheyNameAndStayLinks)

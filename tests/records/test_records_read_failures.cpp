@@ -9,6 +9,8 @@
 #include "records/AwardLevelWindow.h"
 #include "support/ReadFailures.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <chrono>
 
 namespace sortivo::test
@@ -105,7 +107,56 @@ TEST_F(ParticipantFormReadFailureTest, AReservationThatCannotBeReadAtOpeningIsNe
 
 class WinnersReadFailureTest : public WinnersFixture
 {
+protected:
+    // A click at the button's point in the shown window.
+    void clickAtItsPoint(const char* button)
+    {
+        const auto* target = window->findChild<SuperbuttonEx*>(button);
+        ASSERT_NE(target, nullptr) << button;
+        window->show();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(window.get(), target->rect().center()));
+    }
 };
+
+// A window whose first read fails opens with its columns and nothing read. What it cannot show it does not
+// act on: every action and the export are refused with the read's box, write nothing and ask nothing,
+// also once the lock is gone, until the list has been read.
+TEST_F(WinnersReadFailureTest, AListNeverReadRefusesItsExportAndItsActions)
+{
+    addLevelResult(1);
+    addLevelResult(2, "1");
+    {
+        auto held = holdDatabase(folder, program);
+        ASSERT_TRUE(held->locked());
+        open();
+    }
+    expectOneReadFailureBox(fakes.messageBox, 0, window.get());
+    ASSERT_EQ(list()->columnCount(), 12);
+    EXPECT_EQ(list()->columnTitle(12), "兑奖时间");
+    EXPECT_EQ(list()->rowCount(), 0);
+
+    QTemporaryDir out;
+    const std::string registerBefore = folder.query("select id || 中奖后状态 || 兑奖状态 from lb_zhongjiang");
+    for (const char* button :
+         {"超级按钮_导出CSV文件", "超级按钮_禁用及启用", "超级按钮_用户兑奖", "超级按钮_清空所有数据"}) {
+        SCOPED_TRACE(button);
+        fakes.fileDialog.setNextFileName(out.path().toStdString() + "/list");
+        const std::size_t before = fakes.messageBox.shown.size();
+        clickAtItsPoint(button);
+        expectOneReadFailureBox(fakes.messageBox, before, window.get());
+        EXPECT_TRUE(fakes.fileDialog.asked.empty());
+        EXPECT_TRUE(QDir(out.path()).isEmpty());
+        EXPECT_EQ(folder.query("select id || 中奖后状态 || 兑奖状态 from lb_zhongjiang"), registerBefore);
+    }
+
+    clickAtItsPoint("超级按钮EX3");
+    ASSERT_EQ(list()->rowCount(), 2);
+    fakes.fileDialog.setNextFileName(out.path().toStdString() + "/list");
+    clickAtItsPoint("超级按钮_导出CSV文件");
+    EXPECT_EQ(fakes.messageBox.shown.back().title, "提醒 :YES");
+    EXPECT_TRUE(QFile::exists(out.path() + "/list.csv"));
+}
 
 TEST_F(WinnersReadFailureTest, AModeThatCannotBeReadKeepsTheListItsCountAndItsMode)
 {
@@ -138,6 +189,21 @@ TEST_F(WinnersReadFailureTest, AModeThatCannotBeReadKeepsTheListItsCountAndItsMo
 class PrizeParticipantReadFailureTest : public PrizeParticipantFixture
 {
 };
+
+TEST_F(PrizeParticipantReadFailureTest, AFirstPageThatCannotBeReadLeavesTheColumnsStanding)
+{
+    addParticipants(3);
+    {
+        auto held = holdDatabase(folder, program);
+        ASSERT_TRUE(held->locked());
+        open();
+    }
+    expectOneReadFailureBox(fakes.messageBox, 0, window.get());
+    EXPECT_EQ(list()->columnCount(), 7);
+    EXPECT_EQ(list()->rowCount(), 0);
+    click("超级按钮EX3");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3"}));
+}
 
 TEST_F(PrizeParticipantReadFailureTest, PrizesThatCannotBeReadLeaveTheParticipantsAndTheirMode)
 {

@@ -3,12 +3,17 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "support/Fakes.h"
+#include "support/HeldLock.h"
 #include "support/ProgramFolder.h"
+#include "support/ReadFailures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
 
 namespace sortivo::test
 {
@@ -86,6 +91,64 @@ TEST_F(StartupTest, ADatabaseWithoutConfigTableStillOpens)
     EXPECT_EQ(window->windowTitle().toStdString(), "Sortivo 1.1.12.29 - 数据库连接成功！");
     ASSERT_EQ(fakes.desktop.shortcuts.size(), 1u);
     EXPECT_EQ(fakes.desktop.shortcuts[0].link, fakes.desktop.folder + "Sortivo.lnk");
+}
+
+// Another program takes the database just as start-up reads the software name. Start-up opens its own
+// connection, so the lock is set up through SQLite's hook on every connection the process opens.
+class LockAtTheNameRead
+{
+public:
+    explicit LockAtTheNameRead(std::string databasePath) : m_databasePath(std::move(databasePath))
+    {
+        s_self = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&LockAtTheNameRead::opened));
+    }
+    ~LockAtTheNameRead()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&LockAtTheNameRead::opened));
+        s_self = nullptr;
+    }
+    LockAtTheNameRead(const LockAtTheNameRead&) = delete;
+    LockAtTheNameRead& operator=(const LockAtTheNameRead&) = delete;
+
+    bool locked() const { return m_held && m_held->locked(); }
+
+private:
+    static int opened(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &LockAtTheNameRead::begun, nullptr);
+        return SQLITE_OK;
+    }
+    static int begun(unsigned, void*, void* stmt, void*)
+    {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (!sql || std::string(sql) != "select * from config" || s_self->m_taken.exchange(true))
+            return 0;
+        s_self->m_held = std::make_unique<HeldLock>(s_self->m_databasePath, "BEGIN EXCLUSIVE", std::chrono::minutes(1));
+        waitOnlyBriefly(sqlite3_db_handle(static_cast<sqlite3_stmt*>(stmt)));
+        return 0;
+    }
+
+    static inline LockAtTheNameRead* s_self = nullptr;
+    std::string m_databasePath;
+    std::atomic<bool> m_taken{false};
+    std::unique_ptr<HeldLock> m_held;
+};
+
+// A name that cannot be read is no missing name: the operator is told, start-up goes on without the name,
+// and no shortcut is made under a name that may be wrong.
+TEST_F(StartupTest, ANameReadThatFailsShowsItsBoxAndMakesNoShortcut)
+{
+    prepare(ProgramFolder::Data::Demo);
+    {
+        const LockAtTheNameRead lock(folder->databasePath());
+        ASSERT_TRUE(startUp(program, *window));
+        ASSERT_TRUE(lock.locked());
+    }
+    expectOneReadFailureBox(fakes.messageBox, 0, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Sortivo 1.1.12.29 - 数据库连接成功！");
+    EXPECT_TRUE(fakes.desktop.shortcuts.empty());
 }
 
 void expectOpenFailure(Program& program, FakeServices& fakes, MainWindow& window)

@@ -73,13 +73,14 @@ inline void failOnlyTheFirstBlockedStatement(sqlite3* db, HeldLock& held)
         &held);
 }
 
-// Takes the lock the moment db begins to run the statement sql, before that statement has any lock of its
-// own: the statement meets the lock as if another program had taken it just then.
+// Takes the lock the moment db begins to run the statement sql (its run-th run: a large result is counted on
+// one run and read on the next), before that statement has any lock of its own: the statement meets the
+// lock as if another program had taken it just then.
 class LockWhenRun
 {
 public:
-    LockWhenRun(sqlite3* db, std::string databasePath, std::string sql)
-        : m_db(db), m_databasePath(std::move(databasePath)), m_sql(std::move(sql))
+    LockWhenRun(sqlite3* db, std::string databasePath, std::string sql, int run = 1)
+        : m_db(db), m_databasePath(std::move(databasePath)), m_sql(std::move(sql)), m_runsLeft(run)
     {
         sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &LockWhenRun::begun, this);
     }
@@ -99,7 +100,7 @@ private:
     {
         auto* self = static_cast<LockWhenRun*>(context);
         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-        if (!self->m_held && sql && self->m_sql == sql)
+        if (!self->m_held && sql && self->m_sql == sql && --self->m_runsLeft == 0)
             self->m_held = std::make_unique<HeldLock>(self->m_databasePath, "BEGIN EXCLUSIVE", std::chrono::minutes(1));
         return 0;
     }
@@ -107,6 +108,7 @@ private:
     sqlite3* m_db;
     std::string m_databasePath;
     std::string m_sql;
+    int m_runsLeft;
     std::unique_ptr<HeldLock> m_held;
 };
 
