@@ -8,6 +8,7 @@
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
 #include "decor/WindowDecor.h"
+#include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
@@ -73,6 +74,7 @@ PrizeParticipantWindow::PrizeParticipantWindow(Program& program, QWidget* owner)
     // The window's own query from its opening, even when its first page cannot be read.
     m_program.participantsPaging.currentQuery = baseParticipantQuery;
     loadParticipantList(baseParticipantQuery);
+    focusFirstEditBox(this);
 }
 
 PrizeParticipantWindow::~PrizeParticipantWindow()
