@@ -1,5 +1,6 @@
 // Entry: builds the program context over the production services and runs the main window.
 #include "common/Program.h"
+#include "platform/ClickGuard.h"
 #include "platform/Files.h"
 #include "platform/KitMessageBox.h"
 #include "platform/SystemBox.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     using namespace sortivo;
+    ClickGuard::install(app);
     Program program;
     program.programFolder = getRunDirectory();
     program.executableName = getExecutableName();

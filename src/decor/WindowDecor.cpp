@@ -17,8 +17,18 @@ WindowEx* addManagementFrame(QWidget* window, const Program& program, const QStr
     auto* frame = placeControl<WindowEx>(window, "窗口EX1", 0, 0, 60, 60);
     frame->setIcon(program.iconBytes);
     frame->setTitle(title);
+    frame->setFocusPolicy(Qt::NoFocus); // a management frame has no key to take
     frame->lower();
     return frame;
+}
+
+PictureEx* addShownPicture(QWidget* window, const char* name, int left, int top, int width, int height,
+                           DesignPicture picture)
+{
+    auto* shown = placeControl<PictureEx>(window, name, left, top, width, height);
+    shown->setImage(designPicture(picture));
+    shown->setFocusPolicy(Qt::NoFocus);
+    return shown;
 }
 
 SuperbuttonEx* addExitButton(QWidget* window)
@@ -32,7 +42,7 @@ SuperbuttonEx* addExitButton(QWidget* window)
 void addQrAndFooter(QWidget* window, const QString& footer)
 {
     placeControl<LabelEx>(window, "标签EX3", 628, 343, 121, 16)->setText("微信扫扫,关注我们");
-    placeControl<PictureEx>(window, "图片框EX2", 628, 360, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
+    addShownPicture(window, "图片框EX2", 628, 360, 121, 124, DesignPicture::QrCode);
     auto* line = placeControl<LabelEx>(window, "标签EX1", 15, 484, 734, 26);
     line->setText(footer);
     line->setAlignment(Qt::AlignCenter);

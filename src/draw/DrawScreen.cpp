@@ -199,7 +199,6 @@ void DrawScreen::keyPressEvent(QKeyEvent* event)
     // Held down, Enter repeats its press: still one press.
     if (event->isAutoRepeat())
         return;
-    m_kitEnterDown = false;
     runTrigger();
 }
 
@@ -214,17 +213,9 @@ void DrawScreen::keyReleaseEvent(QKeyEvent* event)
 
 void DrawScreen::kitKeyEvent(int virtualKey, int downUp)
 {
-    if (virtualKey != vk::Return)
-        return;
-    if (downUp == 1) {
-        m_kitEnterDown = true;
-        return;
-    }
-    // A release whose press went elsewhere (the window, or a box that Enter closed) is not a press here.
-    if (!m_kitEnterDown)
-        return;
-    m_kitEnterDown = false;
-    runTrigger();
+    // The kit raises Enter's release only where its press went too.
+    if (virtualKey == vk::Return && downUp == 0)
+        runTrigger();
 }
 
 void DrawScreen::exitScreen()

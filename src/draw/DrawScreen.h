@@ -73,14 +73,12 @@ protected:
 
 private:
     void exitScreen();
-    // The key events of the start picture and the frame: Enter acts when it is released, and only when
-    // its press reached one of them too.
+    // The key events of the start picture and the frame: Enter acts when it is released.
     void kitKeyEvent(int virtualKey, int downUp);
 
     Layout m_layout;
     bool m_toggling = false;
     bool m_closed = false;
-    bool m_kitEnterDown = false;
 };
 
 // Whether screen is a draw screen that has been closed.

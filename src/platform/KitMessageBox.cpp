@@ -73,7 +73,9 @@ KitMessageDialog::KitMessageDialog(const MessageBoxRequest& request) : QDialog(r
     for (const std::string& caption : request.captions) {
         auto* button = new QPushButton(QString::fromStdString(caption), this);
         const int number = int(m_buttons.size()) + 1;
-        button->setAutoDefault(number == 1);
+        // Every button is auto-default: Enter chooses the focused one, as Space does; the first is the
+        // default until another takes the focus.
+        button->setAutoDefault(true);
         button->setDefault(number == 1);
         connect(button, &QPushButton::clicked, this, [this, number] { done(number); });
         m_buttons.push_back(button);

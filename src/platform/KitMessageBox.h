@@ -1,6 +1,7 @@
 #pragma once
 // The kit's message box: a modal dialog "messageBox" with frame icon, title, body picture, text and one
-// row of buttons. It returns the 1-based number of the button chosen, 0 for Esc or the close button.
+// row of buttons. It returns the 1-based number of the button chosen (clicked, or focused when Enter or
+// Space is pressed), 0 for Esc or the close button. It opens with the first button focused.
 
 #include "platform/Services.h"
 

@@ -43,6 +43,10 @@ int screenHeight();
 void moveControl(QWidget* control, std::optional<int> left, std::optional<int> top, std::optional<int> width,
                  std::optional<int> height);
 
+// Gives the keyboard focus, when the window shows, to its first edit box in Tab order that is shown
+// and enabled; a window without one keeps Qt's choice.
+void focusFirstEditBox(QWidget* window);
+
 // Keeps a window above all others, or not. A shown window is shown again after the change.
 void setAlwaysOnTop(QWidget* window, bool onTop);
 

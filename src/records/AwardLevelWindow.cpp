@@ -36,6 +36,7 @@ AwardLevelWindow::AwardLevelWindow(Program& program, QWidget* owner) : QDialog(o
     placeWindow(this, "AwardLevelWindow", 763, 516);
     createControls();
     initAwardLevelWindow();
+    focusFirstEditBox(this);
 }
 
 void AwardLevelWindow::createControls()

@@ -52,6 +52,7 @@ ParticipantForm::ParticipantForm(Program& program, PrizeParticipantWindow& opene
     placeWindow(this, "ParticipantForm", 480, 516);
     createControls();
     initParticipantForm();
+    focusFirstEditBox(this);
 }
 
 void ParticipantForm::createControls()
@@ -79,7 +80,7 @@ void ParticipantForm::createControls()
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     placeControl<LabelEx>(this, "标签EX3", 325, 303, 121, 16, "微信扫扫,关注我们");
-    placeControl<PictureEx>(this, "图片框EX2", 325, 320, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
+    addShownPicture(this, "图片框EX2", 325, 320, 121, 124, DesignPicture::QrCode);
     auto* footer = placeControl<LabelEx>(this, "标签EX1", 15, 448, 449, 62,
                                          "Sortivo 现场抽奖系统　名单文件为 GBK 文本，每行一个名字");
     footer->setAlignment(Qt::AlignCenter);

@@ -53,6 +53,7 @@ PrizeForm::PrizeForm(Program& program, QWidget& opener, std::function<void()> re
     placeWindow(this, "PrizeForm", 480, 516);
     createControls();
     initPrizeForm();
+    focusFirstEditBox(this);
 }
 
 void PrizeForm::createControls()
@@ -76,7 +77,7 @@ void PrizeForm::createControls()
     exitButton->setText("退出");
 
     placeControl<LabelEx>(this, "标签EX3", 325, 295, 121, 16)->setText("微信扫扫,关注我们");
-    placeControl<PictureEx>(this, "图片框EX2", 325, 312, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
+    addShownPicture(this, "图片框EX2", 325, 312, 121, 124, DesignPicture::QrCode);
     placeControl<LabelEx>(this, "标签EX10", 15, 448, 449, 18)
         ->setText("全部商品概率合计不得超过100,抽奖概率不能设置为一样的");
     auto* footer = placeControl<LabelEx>(this, "标签EX1", 15, 468, 449, 40);

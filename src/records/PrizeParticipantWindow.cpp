@@ -8,6 +8,7 @@
 #include "common/StandardBoxes.h"
 #include "common/Texts.h"
 #include "decor/WindowDecor.h"
+#include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
@@ -74,6 +75,7 @@ PrizeParticipantWindow::PrizeParticipantWindow(Program& program, QWidget* owner)
     m_program.participantsPaging.currentQuery = baseParticipantQuery;
     buildParticipantColumns(); // they stand even when the first page cannot be read
     loadParticipantList(baseParticipantQuery);
+    focusFirstEditBox(this);
 }
 
 PrizeParticipantWindow::~PrizeParticipantWindow()

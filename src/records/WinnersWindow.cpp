@@ -8,6 +8,7 @@
 #include "common/Texts.h"
 #include "decor/WindowDecor.h"
 #include "platform/Keys.h"
+#include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
@@ -56,6 +57,7 @@ WinnersWindow::WinnersWindow(Program& program, QWidget* owner) : QDialog(owner),
     m_program.winnersPaging.total = 0;
     buildWinnersColumns();
     loadWinnersList();
+    focusFirstEditBox(this);
 }
 
 void WinnersWindow::createControls()
@@ -71,7 +73,8 @@ void WinnersWindow::createControls()
 
     auto* redeem = placeControl<SuperbuttonEx>(this, "超级按钮_用户兑奖", 628, 141, 121, 34, "  用户兑奖");
     auto* toggle = placeControl<SuperbuttonEx>(this, "超级按钮_禁用及启用", 628, 181, 121, 34, "禁用及启用");
-    placeControl<SuperbuttonEx>(this, "超级按钮_1", 628, 221, 121, 34, "禁用及启用"); // designed in, wired to nothing
+    // Designed in, wired to nothing: it takes no focus.
+    placeControl<SuperbuttonEx>(this, "超级按钮_1", 628, 221, 121, 34, "禁用及启用")->setFocusPolicy(Qt::NoFocus);
     auto* exportCsv = placeControl<SuperbuttonEx>(this, "超级按钮_导出CSV文件", 628, 261, 121, 34, "导出CSV文件");
     auto* clear = placeControl<SuperbuttonEx>(this, "超级按钮_清空所有数据", 628, 302, 121, 34, "清空所有数据");
 

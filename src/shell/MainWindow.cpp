@@ -5,6 +5,7 @@
 #include "common/Program.h"
 #include "common/StandardBoxes.h"
 #include "decor/DesignPictures.h"
+#include "decor/WindowDecor.h"
 #include "draw/ItemDrawScreen.h"
 #include "draw/LevelDrawScreen.h"
 #include "platform/kit/Buttons.h"
@@ -49,6 +50,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent) : QWidget(parent), m_p
 void MainWindow::createControls()
 {
     m_frame = placeControl<WindowEx>(this, "窗口EX1", 0, 0, 60, 60);
+    m_frame->setFocusPolicy(Qt::NoFocus); // it takes no key here
 
     m_toolbar = placeControl<ToolbarEx>(this, "工具条EX1", 15, 109, 128, 375);
     for (std::size_t i = 0; i < toolbarCaptions.size(); ++i)
@@ -65,7 +67,7 @@ void MainWindow::createControls()
     m_exitButton->setText("退出");
 
     // The logo does nothing when clicked: there is no failure to report while this window is shown.
-    placeControl<PictureEx>(this, "图片框EX1", 15, 39, 70, 70)->setImage(designPicture(DesignPicture::Logo));
+    addShownPicture(this, "图片框EX1", 15, 39, 70, 70, DesignPicture::Logo);
 
     auto* banner = placeControl<LabelEx>(this, "标签EX2", 85, 45, 360, 64);
     banner->setText("现场抽奖 · 大屏互动\n等级抽奖、物品抽奖与中奖管理");
@@ -77,7 +79,7 @@ void MainWindow::createControls()
     banner->setFont(bannerFont);
 
     placeControl<LabelEx>(this, "标签EX3", 628, 343, 121, 16)->setText("微信扫扫,关注我们");
-    placeControl<PictureEx>(this, "图片框EX2", 628, 360, 121, 124)->setImage(designPicture(DesignPicture::QrCode));
+    addShownPicture(this, "图片框EX2", 628, 360, 121, 124, DesignPicture::QrCode);
 
     auto* footer = placeControl<LabelEx>(this, "标签EX1", 15, 484, 734, 26);
     footer->setText("Sortivo 现场抽奖系统　祝您的活动圆满成功！");

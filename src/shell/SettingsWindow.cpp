@@ -5,6 +5,7 @@
 #include "common/Texts.h"
 #include "decor/WindowDecor.h"
 #include "platform/Files.h"
+#include "platform/WindowOps.h"
 #include "platform/kit/Buttons.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
@@ -36,6 +37,7 @@ SettingsWindow::SettingsWindow(Program& program, QWidget* owner) : QDialog(owner
     placeWindow(this, "SettingsWindow", 763, 516);
     createControls();
     loadSettingsList();
+    focusFirstEditBox(this);
 }
 
 void SettingsWindow::createControls()

@@ -1,5 +1,6 @@
 #include "platform/KitMessageBox.h"
 #include "platform/SystemBox.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QImage>
@@ -64,6 +65,31 @@ TEST(KitMessageBox, AnyOtherWayOfClosingGivesZero)
 
     whenShown([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); }); // Enter takes the first
     EXPECT_EQ(box.show(request({"确定", "取消"})), 1);
+}
+
+TEST(KitMessageBox, EnterOrSpaceChoosesTheFocusedButton)
+{
+    // Keys go to the focus, which the box first gives to its first button.
+    const struct {
+        std::vector<Qt::Key> keys;
+        int chosen;
+    } cases[] = {
+        {{Qt::Key_Return}, 1},
+        {{Qt::Key_Space}, 1},
+        {{Qt::Key_Tab, Qt::Key_Return}, 2},
+        {{Qt::Key_Tab, Qt::Key_Enter}, 2},
+        {{Qt::Key_Tab, Qt::Key_Space}, 2},
+        {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, 1},
+        {{Qt::Key_Tab, Qt::Key_Escape}, 0},
+    };
+    KitMessageBox box;
+    for (const auto& c : cases) {
+        test::BoxAnswerer answer([&c](QDialog&, int) {
+            for (Qt::Key key : c.keys)
+                test::pressKey(key);
+        });
+        EXPECT_EQ(box.show(request({"确定", "取消"})), c.chosen) << c.keys.size() << " keys, last " << c.keys.back();
+    }
 }
 
 TEST(KitMessageDialog, ShowsTitleTextPictureAndCaptionsInOrder)

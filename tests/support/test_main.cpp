@@ -1,4 +1,6 @@
 // Test entry: an application object for the widget tests, off screen unless a display is asked for.
+#include "platform/ClickGuard.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
     QApplication app(argc, argv);
+    sortivo::ClickGuard::install(app); // as the program does: tests click through the windows
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -86,6 +86,7 @@ void EditboxEx::pasteFiltered()
 
 void EditboxEx::keyPressEvent(QKeyEvent* event)
 {
+    m_enterPress.keyDown(*event);
     Q_EMIT keyEvent(virtualKeyCode(*event), 1);
     if (isEnterKey(*event)) {
         QLineEdit::keyPressEvent(event); // returnPressed, editingFinished
@@ -108,7 +109,7 @@ void EditboxEx::keyPressEvent(QKeyEvent* event)
 
 void EditboxEx::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
+    if (m_enterPress.raisesKeyUp(*event))
         Q_EMIT keyEvent(virtualKeyCode(*event), 0);
     if (isEnterKey(*event))
         event->accept();

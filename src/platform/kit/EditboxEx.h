@@ -1,6 +1,8 @@
 #pragma once
 // A one-line edit box with the kit's input filter and key events.
 
+#include "platform/kit/EnterPress.h"
+
 #include <QLineEdit>
 
 class QMimeData;
@@ -50,6 +52,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    EnterPress m_enterPress;
     QString filtered(const QString& text) const;
     void pasteFiltered();
 

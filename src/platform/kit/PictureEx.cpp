@@ -69,7 +69,8 @@ void PictureEx::setImage(const QByteArray& bytes)
 void PictureEx::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        setFocus(Qt::MouseFocusReason);
+        if (focusPolicy() & Qt::ClickFocus) // a picture that only shows leaves the focus where it is
+            setFocus(Qt::MouseFocusReason);
         Q_EMIT leftButtonDown();
     }
     event->accept();
@@ -84,6 +85,7 @@ void PictureEx::mouseReleaseEvent(QMouseEvent* event)
 
 void PictureEx::keyPressEvent(QKeyEvent* event)
 {
+    m_enterPress.keyDown(*event);
     Q_EMIT keyEvent(virtualKeyCode(*event), 1);
     // Escape goes on to the window, which decides whether it closes.
     if (event->key() == Qt::Key_Escape)
@@ -94,7 +96,7 @@ void PictureEx::keyPressEvent(QKeyEvent* event)
 
 void PictureEx::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
+    if (m_enterPress.raisesKeyUp(*event))
         Q_EMIT keyEvent(virtualKeyCode(*event), 0);
     event->accept();
 }

@@ -2,6 +2,8 @@
 // A picture control: shows PNG, JPEG or animated GIF bytes scaled to its size, carries a free tag text,
 // reports left-button presses and releases and keys. It takes the focus on a click and by Tab.
 
+#include "platform/kit/EnterPress.h"
+
 #include <QByteArray>
 #include <QLabel>
 #include <memory>
@@ -40,6 +42,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    EnterPress m_enterPress;
     void clearImage();
 
     QByteArray m_bytes;

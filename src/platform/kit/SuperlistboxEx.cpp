@@ -257,6 +257,7 @@ void SuperlistboxEx::mouseDoubleClickEvent(QMouseEvent* event)
 
 void SuperlistboxEx::keyPressEvent(QKeyEvent* event)
 {
+    m_enterPress.keyDown(*event);
     Q_EMIT keyEvent(virtualKeyCode(*event), 1);
     QTableView::keyPressEvent(event);
     if (isEnterKey(*event))
@@ -265,7 +266,7 @@ void SuperlistboxEx::keyPressEvent(QKeyEvent* event)
 
 void SuperlistboxEx::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
+    if (m_enterPress.raisesKeyUp(*event))
         Q_EMIT keyEvent(virtualKeyCode(*event), 0);
     QTableView::keyReleaseEvent(event);
     if (isEnterKey(*event))

@@ -6,6 +6,8 @@
 // Several names hide QTableView's 0-based members of the same name (setColumnWidth, columnWidth,
 // rowHeight, setRowHeight): call them through SuperlistboxEx.
 
+#include "platform/kit/EnterPress.h"
+
 #include <QString>
 #include <QTableView>
 #include <functional>
@@ -79,6 +81,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    EnterPress m_enterPress;
     void reportScroll(int position);
 
     SuperlistboxModel* m_model;

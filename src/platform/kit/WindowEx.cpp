@@ -102,6 +102,7 @@ void WindowEx::paintEvent(QPaintEvent*)
 
 void WindowEx::keyPressEvent(QKeyEvent* event)
 {
+    m_enterPress.keyDown(*event);
     Q_EMIT keyEvent(virtualKeyCode(*event), 1);
     // Escape goes on to the window, which decides whether it closes.
     if (event->key() == Qt::Key_Escape)
@@ -112,11 +113,8 @@ void WindowEx::keyPressEvent(QKeyEvent* event)
 
 void WindowEx::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat()) {
-        event->accept();
-        return;
-    }
-    Q_EMIT keyEvent(virtualKeyCode(*event), 0);
+    if (m_enterPress.raisesKeyUp(*event))
+        Q_EMIT keyEvent(virtualKeyCode(*event), 0);
     event->accept();
 }
 

@@ -3,6 +3,8 @@
 // draws the background picture scaled to fill, and on the management windows a title band with icon and
 // title. Put the window's other controls beside it on the window, not inside it.
 
+#include "platform/kit/EnterPress.h"
+
 #include <QByteArray>
 #include <QPixmap>
 #include <QString>
@@ -30,7 +32,7 @@ public:
     static constexpr int titleBandHeight = 30;
 
 Q_SIGNALS:
-    // Windows virtual key code; downUp 1 when the key goes down, 0 when it comes up.
+    // Windows virtual key code; downUp 1 when the key goes down, 0 when it comes up (EnterPress).
     void keyEvent(int virtualKey, int downUp);
 
 protected:
@@ -42,6 +44,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    EnterPress m_enterPress;
     void fillParent();
 
     QByteArray m_backgroundBytes;

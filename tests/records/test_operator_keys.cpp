@@ -1,0 +1,157 @@
+// The management windows driven as the operator drives them: clicks at the controls' points on their
+// windows, keys to the focus, the real message box.
+#include "platform/KitMessageBox.h"
+#include "platform/kit/EditboxEx.h"
+#include "platform/kit/SuperlistboxEx.h"
+#include "records/AwardLevelWindow.h"
+#include "records/ParticipantForm.h"
+#include "records/PrizeForm.h"
+#include "records/PrizeParticipantWindow.h"
+#include "records/WinnersWindow.h"
+#include "support/DatabaseFixture.h"
+#include "support/WindowInput.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace sortivo::test
+{
+namespace
+{
+
+class OperatorKeysTest : public DatabaseFixture
+{
+protected:
+    OperatorKeysTest()
+    {
+        program.services.messageBox = &realBox;
+        folder.execSql(
+            "INSERT INTO config (name, txt) VALUES ('软件名称', '年会'), ('抽奖默认打开', '0'), "
+            "('谢谢参与', '100');"
+            "INSERT INTO jiangxiang (jiangxiang, renshu, lunshu, jiangpin, txt) "
+            "VALUES ('一等奖', '1', '1', '平板电脑', ''), ('二等奖', '2', '1', '耳机', '');"
+            "INSERT INTO choujiang_lb (名称, 兑奖代号) VALUES ('张三', '00012'), ('李四', '00123');"
+            "INSERT INTO lb_zhongjiang (yh_id, 奖项, 抽奖方式, 抽奖编号, 奖品, 轮数, 抽奖时间, 中奖后状态, 兑奖状态) "
+            "VALUES (1, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '1', '0'), "
+            "(2, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '0', '0')");
+    }
+
+    // Shown and active, as when it opens over its owner.
+    template <typename Window> std::unique_ptr<Window> show(std::unique_ptr<Window> window)
+    {
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    static void clickRow(SuperlistboxEx* list, int row)
+    {
+        clickAt(list->viewport(), list->visualRect(list->model()->index(row - 1, 1)).center());
+    }
+
+    std::string rowCounts()
+    {
+        return folder.query(
+            "select (select count(*) from jiangxiang), (select count(*) from choujiang_lb), "
+            "(select count(*) from lb_zhongjiang), (select count(*) from lb_zhongjiang where 兑奖状态='1')");
+    }
+
+    KitMessageBox realBox;
+};
+
+TEST_F(OperatorKeysTest, TabToCancelThenEnterInAConfirmationDoesNothing)
+{
+    const struct {
+        const char* button;
+        std::function<std::unique_ptr<QDialog>(Program&)> open;
+        int row; // selected first, 0 none
+        const char* question;
+    } cases[] = {
+        {"超级按钮_清空所有数据", [](Program& p) { return std::make_unique<WinnersWindow>(p, nullptr); }, 0,
+         "\n\n初始化后,所有抽奖数据将被重置！"},
+        {"超级按钮_删除", [](Program& p) { return std::make_unique<AwardLevelWindow>(p, nullptr); }, 1,
+         "\n\n是否要删除当前选择的！"},
+        {"超级按钮_清空数据", [](Program& p) { return std::make_unique<PrizeParticipantWindow>(p, nullptr); }, 0,
+         "\n\n清空后,所有抽奖数据将被删除！"},
+        {"超级按钮_初始化", [](Program& p) { return std::make_unique<PrizeParticipantWindow>(p, nullptr); }, 0,
+         "\n\n初始化后,所有抽奖数据将被重置！"},
+    };
+    const std::string before = rowCounts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto window = show(c.open(program));
+        if (c.row)
+            clickRow(window->findChild<SuperlistboxEx*>("超级列表框EX1"), c.row);
+        // Whatever shows after the question (a success box) is closed, so the test goes on.
+        BoxAnswerer boxes([](QDialog& box, int number) {
+            if (number > 1)
+                return box.reject();
+            pressKey(Qt::Key_Tab);
+            pressKey(Qt::Key_Return);
+        });
+        clickAt(window->findChild<QWidget*>(QString::fromUtf8(c.button)));
+        EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(c.question)});
+        EXPECT_EQ(rowCounts(), before);
+    }
+}
+
+TEST_F(OperatorKeysTest, EnterThatClosesARefusalBoxDoesNotOpenItAgain)
+{
+    auto window = show(std::make_unique<WinnersWindow>(program, nullptr));
+    auto* list = window->findChild<SuperlistboxEx*>("超级列表框EX1");
+    ASSERT_EQ(list->cellString(1, 1), "1");
+    clickRow(list, 1); // the cancelled result: its redeem is refused
+
+    // Enter's press closes the box; its release comes back to the list.
+    BoxAnswerer boxes([](QDialog& box, int number) {
+        if (number > 1)
+            return box.reject();
+        keyDown(Qt::Key_Return);
+    });
+    keyDown(Qt::Key_Return);
+    keyUp(Qt::Key_Return); // the list acts on the release
+    ASSERT_EQ(boxes.count(), 1);
+    // The window system gives the focus back to the window below the box (off screen, nothing does).
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    keyUp(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts, QStringList{"\n\n该用户已经被取消兑奖!"});
+    EXPECT_EQ(rowCounts(), "2,2,2,0");
+}
+
+TEST_F(OperatorKeysTest, WindowsOpenWithTheFocusInTheirFirstEditBoxAndPicturesTakeNone)
+{
+    auto opener = std::make_unique<PrizeParticipantWindow>(program, nullptr);
+    opener->findChild<QWidget*>("单选框_增加")->setProperty("checked", true);
+    const struct {
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char* firstBox;
+    } cases[] = {
+        {[&] { return std::make_unique<ParticipantForm>(program, *opener); }, "编辑框_名称"},
+        {[&] { return std::make_unique<PrizeForm>(program, *opener); }, "编辑框_名称"},
+        {[&] { return std::make_unique<AwardLevelWindow>(program, nullptr); }, "编辑框_备注"},
+        {[&] { return std::make_unique<WinnersWindow>(program, nullptr); }, "编辑框_中奖列表搜索"},
+        {[&] { return std::make_unique<PrizeParticipantWindow>(program, nullptr); }, "编辑框_搜索"},
+    };
+    for (const auto& c : cases) {
+        auto window = show(c.open());
+        SCOPED_TRACE(window->objectName().toStdString());
+        QTest::keyClick(focusWindow(), 'a'); // typed text lands in the box, nothing switches
+        auto* first = window->findChild<EditboxEx*>(QString::fromUtf8(c.firstBox));
+        EXPECT_EQ(first->text(), "a");
+        for (int tab = 0; tab < 40; ++tab) {
+            pressKey(Qt::Key_Tab);
+            const QString focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            EXPECT_FALSE(focus.startsWith(QString::fromUtf8("图片框")) || focus == QString::fromUtf8("窗口EX1"))
+                << focus.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace sortivo::test

@@ -1,0 +1,119 @@
+#include "support/WindowInput.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace sortivo::test
+{
+
+namespace
+{
+
+QPoint windowPoint(QWidget* control, QPoint at)
+{
+    const QPoint local = at.isNull() ? control->rect().center() : at;
+    return control->mapTo(control->window(), local);
+}
+
+void sendMouse(QWindow* window, QPoint local, QEvent::Type type, Qt::MouseButtons held)
+{
+    // Timestamps a millisecond apart: fast enough for Qt to make the second press a double-click.
+    QTest::lastMouseTimestamp += 1;
+    qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, Qt::LeftButton, type, Qt::NoModifier,
+                        QTest::lastMouseTimestamp);
+}
+
+// The window on top at a point of the screen: a modal window over the others, then the active one.
+QWindow* windowAt(QPoint global)
+{
+    auto covers = [global](QWidget* w) { return w && w->isVisible() && w->frameGeometry().contains(global); };
+    if (QWidget* modal = QApplication::activeModalWidget(); covers(modal))
+        return modal->windowHandle();
+    if (QWidget* active = QApplication::activeWindow(); covers(active))
+        return active->windowHandle();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (covers(top))
+            return top->windowHandle();
+    return nullptr;
+}
+
+} // namespace
+
+void clickAt(QWidget* control, QPoint at)
+{
+    QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, windowPoint(control, at));
+}
+
+void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond, QPoint at)
+{
+    QWindow* first = control->window()->windowHandle();
+    const QPoint local = windowPoint(control, at);
+    const QPoint global = first->mapToGlobal(local);
+    QTest::lastMouseTimestamp += 1000; // well after any earlier click
+    bool done = false;
+    sendMouse(first, local, QEvent::MouseButtonPress, Qt::LeftButton);
+    // Queued before the first release, so it runs in any modal loop that the release starts.
+    QTimer::singleShot(0, [&] {
+        if (QWindow* second = windowAt(global)) {
+            const QPoint point = second->mapFromGlobal(global);
+            sendMouse(second, point, QEvent::MouseButtonPress, Qt::LeftButton);
+            sendMouse(second, point, QEvent::MouseButtonRelease, Qt::NoButton);
+        }
+        done = true;
+        if (afterSecond)
+            afterSecond();
+    });
+    sendMouse(first, local, QEvent::MouseButtonRelease, Qt::NoButton);
+    while (!done)
+        QCoreApplication::processEvents();
+    QTest::lastMouseTimestamp += 1000;
+}
+
+QWindow* focusWindow()
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window()->windowHandle();
+    if (QWidget* active = QApplication::activeWindow())
+        return active->windowHandle();
+    return QGuiApplication::focusWindow();
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(focusWindow(), key, modifiers);
+}
+
+void keyDown(Qt::Key key)
+{
+    QTest::keyPress(focusWindow(), key);
+}
+
+void keyUp(Qt::Key key)
+{
+    QTest::keyRelease(focusWindow(), key);
+}
+
+BoxAnswerer::BoxAnswerer(std::function<void(QDialog&, int)> answer, const char* name)
+    : m_answer(std::move(answer)), m_poll(std::make_unique<QTimer>()), m_name(QString::fromUtf8(name))
+{
+    m_poll->setInterval(0);
+    QObject::connect(m_poll.get(), &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // Handed over once active, as the operator's keys reach it only then.
+        if (!box || box == m_last || !box->isActiveWindow() || box->objectName() != m_name)
+            return;
+        m_last = box;
+        auto* text = box->findChild<QLabel*>(QStringLiteral("messageText"));
+        texts << (text ? text->text() : QString());
+        m_answer(*box, count());
+    });
+    m_poll->start();
+}
+
+BoxAnswerer::~BoxAnswerer() = default;
+
+} // namespace sortivo::test

@@ -1,0 +1,54 @@
+#pragma once
+// Input as the operator gives it: mouse events at a control's point on its top-level window, so that Qt's
+// own routing (and the click guard) decide who gets them, and keys to whatever holds the focus.
+
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <Qt>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QTimer;
+class QWidget;
+class QWindow;
+
+namespace sortivo::test
+{
+
+// A left click at a point of the control (its centre by default), sent to its top-level window.
+void clickAt(QWidget* control, QPoint at = {});
+
+// A fast double-click at a point of the control: the first click goes to the control's window, the second
+// to whatever window lies at that point of the screen once the first is handled (a window the first click
+// opened, or the one below a window it closed). afterSecond runs right after the second click, still
+// inside any modal loop the first one started, so it can close what opened.
+void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond = {}, QPoint at = {});
+
+// The window that holds the keyboard focus.
+QWindow* focusWindow();
+// A key pressed and released, or only pressed or only released, at the focus as it stands.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void keyDown(Qt::Key key);
+void keyUp(Qt::Key key);
+
+// While it lives, hands each modal dialog of that name (by default the real message box) to answer once
+// it shows, with its number (1 for the first): a dialog opened by a handler blocks it until closed.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(std::function<void(QDialog& box, int number)> answer, const char* name = "messageBox");
+    ~BoxAnswerer();
+
+    int count() const { return int(texts.size()); }
+    QStringList texts; // the text of each box shown, in order
+
+private:
+    std::function<void(QDialog&, int)> m_answer;
+    std::unique_ptr<QTimer> m_poll;
+    QPointer<QDialog> m_last;
+    QString m_name;
+};
+
+} // namespace sortivo::test
