@@ -144,12 +144,14 @@ TEST_F(OperatorKeysTest, WindowsOpenWithTheFocusInTheirFirstEditBoxAndPicturesTa
         QTest::keyClick(focusWindow(), 'a'); // typed text lands in the box, nothing switches
         auto* first = window->findChild<EditboxEx*>(QString::fromUtf8(c.firstBox));
         EXPECT_EQ(first->text(), "a");
+        QStringList reached; // where Tab goes from there
         for (int tab = 0; tab < 40; ++tab) {
             pressKey(Qt::Key_Tab);
-            const QString focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            EXPECT_FALSE(focus.startsWith(QString::fromUtf8("图片框")) || focus == QString::fromUtf8("窗口EX1"))
-                << focus.toStdString();
+            reached << QApplication::focusWidget()->objectName();
         }
+        for (const QString& name : reached)
+            EXPECT_FALSE(name.startsWith(QString::fromUtf8("图片框")) || name == QString::fromUtf8("窗口EX1"))
+                << name.toStdString();
     }
 }
 

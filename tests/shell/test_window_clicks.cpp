@@ -87,5 +87,20 @@ TEST_F(WindowClicksTest, ADoubleClickWithinOneWindowStillActs)
     EXPECT_EQ(fakes.messageBox.shown[0].text, "\r\n\r\n是否要兑现该奖项！");
 }
 
+TEST_F(WindowClicksTest, PicturesThatOnlyShowTakeNoFocusByClickOrTab)
+{
+    pressKey(Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    for (const char* picture : {"图片框EX1", "图片框EX2"}) {
+        clickAt(window.findChild<QWidget*>(QString::fromUtf8(picture)));
+        EXPECT_EQ(QApplication::focusWidget(), focus) << picture;
+    }
+    for (int tab = 0; tab < 20; ++tab) {
+        pressKey(Qt::Key_Tab);
+        EXPECT_FALSE(QApplication::focusWidget()->objectName().startsWith(QString::fromUtf8("图片框EX")));
+    }
+}
+
 } // namespace
 } // namespace sortivo::test
