@@ -38,8 +38,8 @@ public:
 
     // Starts a draw when idle, stops it when rolling; any other state does nothing.
     void toggleLevelDraw();
-    // One timer tick: a fresh random selection of eligible names, read by id from the ids the start read.
-    // A tick that meets a lock keeps the names on screen.
+    // One timer tick: a fresh random selection of eligible names, read by id from the ids whose read the
+    // start began. A tick before those are read, or one that meets a lock, keeps the names on screen.
     void rollLevelNames();
 
 private:

@@ -31,7 +31,8 @@ public:
     // not, from the program's database file; returns at once. A lock held elsewhere fails the read at once.
     // What the pool held goes first.
     void startRead(Program& program, std::int32_t roundsBound);
-    // Starts the read and waits for its end: false when it failed, the pool then unread.
+    // Starts the read and waits for its end (the background work must run it meanwhile): false when it
+    // failed, the pool then unread.
     bool load(Program& program, std::int32_t roundsBound);
     // Ends a read still running, so that it holds nothing of the file; ids read already stay.
     void cancelRead();

@@ -3,7 +3,6 @@
 #include "draw/LevelDrawFixture.h"
 #include "draw/RollIds.h"
 #include "draw/RollPool.h"
-#include "platform/kit/Timer.h"
 #include "platform/services/ThreadWork.h"
 
 #include <deque>
