@@ -195,16 +195,17 @@ void ItemDraw::stop()
 
     // The rolling query goes first, so the write never runs beside a statement in mid-step.
     m_program.records.Close();
-    const bool recorded = writeWithBoxes(m_program, draw.pendingSql, WriteBoxes::DrawStop, m_controls.screen);
+    const WriteResult written = writeChange(m_program.db, draw.pendingSql);
 
     m_controls.timer->setPeriod(0);
     m_controls.startPicture->setTag("1");
-    // Nothing was recorded, so nothing shows as a result: its failure box was the stop's one box, and the
-    // screen is as it was before the start, its number still unused.
-    if (!recorded) {
+    // Nothing was recorded, so nothing shows as a result: the screen is back as before the start, quiet and
+    // its number still unused, before the failure box shows as the stop's one box.
+    if (!written.ok) {
         showStartControls();
         m_controls.results->setText(m_shownBeforeStart);
         music.playMusic(1, ""); // the rolling music stops; no result music
+        showWriteBoxes(m_program, written, WriteBoxes::DrawStop, m_controls.screen);
         return;
     }
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));

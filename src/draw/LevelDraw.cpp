@@ -201,16 +201,20 @@ void LevelDraw::stop()
 
     // A draw that fixed no winner has nothing to write, and an empty change is no failure.
     const std::string pending = joined(draw.mustWinSql, ";", draw.randomSql);
-    const bool recorded =
-        pending.empty() || writeWithBoxes(m_program, pending, WriteBoxes::DrawStop, m_controls.screen);
+    WriteResult written;
+    written.ok = pending.empty();
+    if (!written.ok)
+        written = writeChange(m_program.db, pending);
 
     m_controls.timer->setPeriod(0);
     m_program.records.Close();
     m_roll.release();
     m_controls.startPicture->setTag("1");
-    // Nothing was recorded, so nothing shows as a result: its failure box was the stop's one box.
-    if (!recorded) {
+    // Nothing was recorded, so nothing shows as a result: the screen is back as before the start, quiet,
+    // before the failure box shows as the stop's one box.
+    if (!written.ok) {
         backToIdle();
+        showWriteBoxes(m_program, written, WriteBoxes::DrawStop, m_controls.screen);
         return;
     }
     m_controls.startPicture->setImage(readFile(settingFilePath(folder, "kjbjt")));

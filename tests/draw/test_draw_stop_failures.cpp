@@ -35,6 +35,24 @@ void expectSilenceAfterTheStop(const FakeMusicPlayer& music, const std::string& 
     EXPECT_FALSE(played(music, resultMusic));
 }
 
+// What the screen was doing when the stop's box showed: the box comes over a screen already at rest.
+struct StateAtTheBox {
+    int timerPeriod = -1;
+    std::string lastMusic = "unset";
+    StateAtTheBox(FakeMessageBox& boxes, const FakeMusicPlayer& music, const Timer& timer)
+    {
+        boxes.onShow = [this, &music, &timer](const MessageBoxRequest&) {
+            timerPeriod = timer.period();
+            lastMusic = music.calls.empty() ? "none" : music.calls.back().file;
+        };
+    }
+    void expectAtRest() const
+    {
+        EXPECT_EQ(timerPeriod, 0);
+        EXPECT_EQ(lastMusic, "");
+    }
+};
+
 class LevelStopFailureTest : public LevelDrawFixture
 {
 protected:
@@ -72,8 +90,11 @@ TEST_F(LevelStopFailureTest, AStopWhoseWriteFailsRecordsNothingAndLeavesTheScree
     const std::string before = resultsText();
     startAndRoll();
     {
+        const StateAtTheBox atTheBox(fakes.messageBox, fakes.music, *control<Timer>("时钟1"));
         const auto held = holdDatabase(folder, program);
         screen->toggleLevelDraw();
+        fakes.messageBox.onShow = nullptr;
+        atTheBox.expectAtRest();
     }
     expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
     EXPECT_EQ(resultCount(), "0");
@@ -172,8 +193,11 @@ TEST_F(ItemStopFailureTest, AStopWhoseWriteFailsShowsNoResultAndLeavesTheNumberU
         fakes.music.calls.clear();
         startAndRoll();
         {
+            const StateAtTheBox atTheBox(fakes.messageBox, fakes.music, *controls.timer);
             const auto held = holdDatabase(folder, program);
             draw.toggleItemDraw();
+            fakes.messageBox.onShow = nullptr;
+            atTheBox.expectAtRest();
         }
         expectOneReadFailureBox(fakes.messageBox, 0, &screen);
         EXPECT_EQ(resultCount(), "0");
