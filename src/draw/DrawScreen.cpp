@@ -3,6 +3,7 @@
 #include "common/Program.h"
 #include "common/Settings.h"
 #include "decor/DesignPictures.h"
+#include "decor/WindowDecor.h"
 #include "draw/NamesLabel.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
@@ -82,10 +83,8 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
     // Clicked only: with the focus it would close the screen on a stray Space, and Enter belongs to the draw.
     m_exitButton->setFocusPolicy(Qt::NoFocus);
 
-    m_qrPicture = placeControl<PictureEx>(this, "图片框_微信号", 628, 360, 121, 124);
-    m_qrPicture->setImage(designPicture(DesignPicture::QrCode));
     // Shown only: holding the focus it would swallow the Enter meant for the next draw.
-    m_qrPicture->setFocusPolicy(Qt::NoFocus);
+    m_qrPicture = addShownPicture(this, "图片框_微信号", 628, 360, 121, 124, DesignPicture::QrCode);
 
     m_status = placeControl<LabelEx>(this, "标签_抽奖状态", 15, 448, 734, 36);
     m_status->setText(statusText);
