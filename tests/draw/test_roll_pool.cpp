@@ -168,7 +168,8 @@ TEST_F(RollPoolTest, AReadLeftByTheStopOrTheClosingEndsAtItsFirstCheck)
         const ReadChecks checks;
         background.runAll();
         ASSERT_GT(checks.checks(), 0) << "a roster this size makes the read check its flag";
-        EXPECT_EQ(checks.unset(), 0) << "the read went on past " << checks.unset() << " checks: it was never cancelled";
+        EXPECT_EQ(checks.unset(), 0) << "the read made " << checks.unset()
+                                     << " checks with its flag unset: it was never cancelled";
     };
     expectCancelled("left by the stop");
 
@@ -201,7 +202,7 @@ TEST_F(RollPoolTest, TheStopAndTheClosingEndARunningReadBeforeGoingOn)
             screen->toggleLevelDraw();
         else
             screen.reset();
-        EXPECT_TRUE(checks.cancelledWhileHeld()) << "the read held at its check " << holdAt << " was never cancelled";
+        ASSERT_TRUE(checks.cancelledWhileHeld()) << "the read held at its check " << holdAt << " was never cancelled";
         EXPECT_EQ(checks.checks(), holdAt) << "the read went on after the check it was held at";
         if (stop) {
             EXPECT_FALSE(checks.writtenBeforeCancel()) << "the stop wrote while the read still ran";
