@@ -3,7 +3,9 @@
 #include "common/Texts.h"
 
 #include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
+#include <utility>
 
 namespace sortivo
 {
@@ -39,9 +41,21 @@ std::size_t idRoom(sqlite3* db)
     return std::size_t(std::min(span, reserveLimit));
 }
 
-int stopWhenCancelled(void* cancelled)
+// What watchRollReadChecks set last; reads begin on threads of their own.
+std::mutex watchMutex;
+RollReadCheck watchedChecks;
+
+struct Progress {
+    const std::atomic<bool>& cancelled;
+    RollReadCheck watch;
+};
+
+int stopWhenCancelled(void* context)
 {
-    return static_cast<const std::atomic<bool>*>(cancelled)->load(std::memory_order_relaxed) ? 1 : 0;
+    const Progress& progress = *static_cast<const Progress*>(context);
+    if (progress.watch)
+        progress.watch(progress.cancelled);
+    return progress.cancelled.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 } // namespace
@@ -54,7 +68,12 @@ std::optional<std::vector<std::int64_t>> readRollIds(const std::string& database
     sqlite3* db = nullptr;
     std::optional<std::vector<std::int64_t>> ids;
     if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-        sqlite3_progress_handler(db, 256, &stopWhenCancelled, const_cast<std::atomic<bool>*>(&cancelled));
+        Progress progress{cancelled, {}};
+        {
+            const std::lock_guard lock(watchMutex);
+            progress.watch = watchedChecks;
+        }
+        sqlite3_progress_handler(db, 256, &stopWhenCancelled, &progress);
         std::vector<std::int64_t> read;
         read.reserve(idRoom(db));
         const std::string sql = "select id from choujiang_lb where 轮数<" + toText(roundsBound) + " and  状态='0'";
@@ -67,6 +86,12 @@ std::optional<std::vector<std::int64_t>> readRollIds(const std::string& database
     }
     sqlite3_close(db);
     return ids;
+}
+
+void watchRollReadChecks(RollReadCheck check)
+{
+    const std::lock_guard lock(watchMutex);
+    watchedChecks = std::move(check);
 }
 
 } // namespace sortivo

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +17,11 @@ namespace sortivo
 // waits for it), or once cancelled is set, which ends the read within a moment.
 std::optional<std::vector<std::int64_t>> readRollIds(const std::string& databasePath, std::int32_t roundsBound,
                                                      const std::atomic<bool>& cancelled);
+
+// Sees every check a read makes of its cancel flag, on the reading thread, just before the check; a read
+// takes the one set when it begins. The program sets none: a test counts a read's steps with one, or holds
+// a read at a known step.
+using RollReadCheck = std::function<void(const std::atomic<bool>& cancelled)>;
+void watchRollReadChecks(RollReadCheck check);
 
 } // namespace sortivo

@@ -37,10 +37,27 @@ std::size_t rollCount(const std::string& rollLimit, std::size_t eligible)
     return std::size_t(std::min<unsigned long long>(static_cast<unsigned long long>(count), eligible));
 }
 
+// The seed a RollPool::SeedAs gives every new pool.
+std::optional<std::uint64_t> fixedSeed;
+
 } // namespace
+
+RollPool::SeedAs::SeedAs(std::uint64_t seed) : m_before(fixedSeed)
+{
+    fixedSeed = seed;
+}
+
+RollPool::SeedAs::~SeedAs()
+{
+    fixedSeed = m_before;
+}
 
 RollPool::RollPool()
 {
+    if (fixedSeed) {
+        m_random.seed(*fixedSeed);
+        return;
+    }
     std::random_device device;
     m_random.seed((std::uint64_t(device()) << 32) | device());
 }

@@ -27,6 +27,20 @@ public:
     RollPool(const RollPool&) = delete;
     RollPool& operator=(const RollPool&) = delete;
 
+    // While one lives, every pool made seeds its random choices with its seed instead of the system's
+    // random device: a test replays a run with it. Pools are made on the window's thread alone.
+    class SeedAs
+    {
+    public:
+        explicit SeedAs(std::uint64_t seed);
+        ~SeedAs();
+        SeedAs(const SeedAs&) = delete;
+        SeedAs& operator=(const SeedAs&) = delete;
+
+    private:
+        std::optional<std::uint64_t> m_before;
+    };
+
     // Starts reading the ids of every participant with 状态 '0' and 轮数 below roundsBound, reserved or
     // not, from the program's database file; returns at once. A lock held elsewhere fails the read at once.
     // What the pool held goes first.

@@ -1,5 +1,6 @@
 // The level draw's roll: which names a tick shows and in which order, what a tick reads, and a tick that
-// meets a lock held elsewhere.
+// meets a lock held elsewhere. The roll's random choices start from a seed that every failure names;
+// SORTIVO_ROLL_SEED set to it replays the run.
 #include "draw/LevelDrawFixture.h"
 #include "draw/RollPool.h"
 #include "platform/kit/LabelEx.h"
@@ -7,7 +8,11 @@
 
 #include <QSet>
 #include <QStringList>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <random>
 #include <set>
 
 namespace sortivo::test
@@ -15,9 +20,46 @@ namespace sortivo::test
 namespace
 {
 
+// The seed of every roll a test makes: SORTIVO_ROLL_SEED when it is set, else a fresh one. Every failure of
+// the test names it, and so does the test's record (its "roll_seed" property).
+class ReplayableSeed
+{
+public:
+    ReplayableSeed() : m_seed(chosen()), m_seeded(m_seed), m_trace(__FILE__, __LINE__, replay())
+    {
+        testing::Test::RecordProperty("roll_seed", std::to_string(m_seed));
+    }
+    std::uint64_t value() const { return m_seed; }
+
+private:
+    static std::uint64_t chosen()
+    {
+        if (const char* given = std::getenv("SORTIVO_ROLL_SEED")) {
+            std::uint64_t seed = 0;
+            const char* end = given + std::strlen(given);
+            const auto [last, error] = std::from_chars(given, end, seed);
+            if (error == std::errc() && last == end)
+                return seed;
+            ADD_FAILURE() << "SORTIVO_ROLL_SEED=" << given << " is no seed: a fresh one is used";
+        }
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) | device();
+    }
+    std::string replay() const
+    {
+        return "roll seed " + std::to_string(m_seed) + "; to replay: SORTIVO_ROLL_SEED=" + std::to_string(m_seed);
+    }
+
+    std::uint64_t m_seed;
+    RollPool::SeedAs m_seeded;
+    testing::ScopedTrace m_trace;
+};
+
 class LevelRollTest : public LevelDrawFixture
 {
 protected:
+    ReplayableSeed seed;
+
     // One tick's names.
     QStringList tick()
     {
@@ -144,6 +186,25 @@ TEST_F(LevelRollTest, TheSampleIsUniformInEveryPlace)
             EXPECT_LT(count, 1400) << id;
         }
     }
+}
+
+// The seed a failure names gives the failed run again: a roll made under it makes the test's choices.
+TEST_F(LevelRollTest, TheNamedSeedReplaysTheRun)
+{
+    for (const char* name : {"甲", "乙", "丙", "丁", "戊"})
+        addParticipant(name);
+    const auto choices = [this] {
+        RollPool pool;
+        EXPECT_TRUE(pool.load(program, 3));
+        std::vector<std::int64_t> chosen;
+        for (int i = 0; i < 20; ++i)
+            for (const std::int64_t id : pool.sample(2))
+                chosen.push_back(id);
+        return chosen;
+    };
+    const std::vector<std::int64_t> run = choices();
+    const RollPool::SeedAs replay(seed.value());
+    EXPECT_EQ(choices(), run);
 }
 
 // What the audience sees from one tick to the next: whichever names the last tick showed, and in whatever
