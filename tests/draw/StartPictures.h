@@ -4,7 +4,10 @@
 // (The shipped settings name the design picture's own file as the stopped picture.)
 
 #include "common/Settings.h"
+#include "decor/DesignPictures.h"
+#include "platform/Files.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -23,6 +26,24 @@ inline void useDistinctStartPictures(const std::string& programFolder)
     };
     write("kjbjk", "rolling-picture.png", QColor(0, 0, 200));
     write("kjbjt", "stopped-picture.png", QColor(0, 160, 0));
+}
+
+// Which picture the bytes are: "design", "kjbjk" or "kjbjt"; pictures that are the same bytes give every
+// name they match ("design=kjbjt"), so a check cannot pass on pictures it cannot tell apart. Empty bytes
+// give "none", others "other".
+inline std::string whichStartPicture(const std::string& programFolder, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return "none";
+    std::string names;
+    const auto match = [&](const char* name, const QByteArray& picture) {
+        if (picture == bytes)
+            names += (names.empty() ? "" : "=") + std::string(name);
+    };
+    match("design", designPicture(DesignPicture::StartButton));
+    for (const char* key : {"kjbjk", "kjbjt"})
+        match(key, readFile(settingFilePath(programFolder, key)));
+    return names.empty() ? "other" : names;
 }
 
 } // namespace sortivo::test

@@ -2,12 +2,10 @@
 // result and leaves the screen as it opened; a result recorded whose names cannot be read
 // never shows the rolled names for it; each stop shows one box at most. And the item roll, which like the
 // level roll never waits for a lock.
-#include "decor/DesignPictures.h"
 #include "draw/ItemDrawFixture.h"
 #include "draw/ItemDrawScreen.h"
 #include "draw/LevelDrawFixture.h"
 #include "draw/StartPictures.h"
-#include "platform/Files.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
@@ -97,10 +95,7 @@ TEST_F(LevelStopFailureTest, AStopWhoseWriteFailsRecordsNothingAndShowsTheScreen
         screen->show();
         auto* picture = control<PictureEx>("图片框_开始抽奖");
         auto* status = control<LabelEx>("标签_抽奖状态");
-        const QByteArray openingPicture = picture->image();
-        ASSERT_EQ(openingPicture, designPicture(DesignPicture::StartButton));
-        ASSERT_NE(openingPicture, readFile(path("kjbjt")));
-        ASSERT_NE(openingPicture, readFile(path("kjbjk")));
+        ASSERT_EQ(whichStartPicture(program.programFolder, picture->image()), "design");
         ASSERT_EQ(resultsText(), "2人");
         if (afterARecordedDraw) {
             screen->toggleLevelDraw();
@@ -126,7 +121,7 @@ TEST_F(LevelStopFailureTest, AStopWhoseWriteFailsRecordsNothingAndShowsTheScreen
         EXPECT_EQ(tag(), "1");
         EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
         EXPECT_EQ(resultsText(), "2人");
-        EXPECT_EQ(picture->image(), openingPicture);
+        EXPECT_EQ(whichStartPicture(program.programFolder, picture->image()), "design");
         EXPECT_TRUE(picture->isVisible());
         EXPECT_TRUE(status->isVisible());
         EXPECT_EQ(status->text().toStdString(), "抽奖马上开始！祝您抽上大奖！");
@@ -236,7 +231,7 @@ TEST_F(ItemStopFailureTest, AStopWhoseWriteFailsShowsNoResultAndLeavesTheNumberU
         EXPECT_EQ(start->tag(), "1");
         EXPECT_EQ(controls.timer->period(), 0);
         EXPECT_FALSE(start->isHidden());
-        EXPECT_EQ(start->image(), designPicture(DesignPicture::StartButton));
+        EXPECT_EQ(whichStartPicture(program.programFolder, start->image()), "design");
         EXPECT_FALSE(controls.numberCaption->isHidden());
         EXPECT_FALSE(controls.numberEdit->isHidden());
         EXPECT_EQ(results(), "好礼等您来拿！");
@@ -289,9 +284,7 @@ TEST_F(ItemScreenStopFailureTest, AFailedStopAfterAWonPrizeShowsTheScreenAsItOpe
         const bool numbersShown = std::string(numbers) == "1";
         screen = std::make_unique<ItemDrawScreen>(program, nullptr);
         screen->show();
-        const QByteArray openingPicture = start()->image();
-        ASSERT_EQ(openingPicture, designPicture(DesignPicture::StartButton));
-        ASSERT_NE(openingPicture, readFile(settingFilePath(program.programFolder, "kjbjt")));
+        ASSERT_EQ(whichStartPicture(program.programFolder, start()->image()), "design");
         ASSERT_EQ(results(), "好礼等您来拿！");
         ASSERT_EQ(number()->isVisible(), numbersShown);
 
@@ -327,7 +320,7 @@ TEST_F(ItemScreenStopFailureTest, AFailedStopAfterAWonPrizeShowsTheScreenAsItOpe
         EXPECT_EQ(timer->period(), 0);
         EXPECT_EQ(results(), "好礼等您来拿！");
         EXPECT_TRUE(start()->isVisible());
-        EXPECT_EQ(start()->image(), openingPicture);
+        EXPECT_EQ(whichStartPicture(program.programFolder, start()->image()), "design");
         EXPECT_EQ(number()->isVisible(), numbersShown);
         EXPECT_EQ(numberCaption()->isVisible(), numbersShown);
         expectSilenceAfterTheStop(fakes.music, settingFilePath(program.programFolder, "Music02"));
