@@ -74,8 +74,7 @@ DrawScreen::DrawScreen(Program& program, QWidget* owner, const char* name, const
     m_timer->setObjectName(QString::fromUtf8("时钟1"));
 
     m_startPicture = placeControl<PictureEx>(this, "图片框_开始抽奖", 312, 304, 171, 172);
-    m_startPicture->setTag("1");
-    m_startPicture->setImage(designPicture(DesignPicture::StartButton));
+    m_startPicture->setTag("1"); // its picture comes with the rest of what each screen shows as it opens
     m_startPicture->setCursor(Qt::PointingHandCursor);
 
     m_exitButton = placeControl<SuperbuttonEx>(this, "超级按钮EX1", 669, 319, 80, 32);
@@ -228,6 +227,12 @@ bool drawScreenClosed(const QWidget* screen)
 {
     const auto* drawScreen = qobject_cast<const DrawScreen*>(screen);
     return drawScreen && drawScreen->closed();
+}
+
+void showOpeningStartPicture(PictureEx& picture)
+{
+    picture.setImage(designPicture(DesignPicture::StartButton));
+    picture.setVisible(true);
 }
 
 } // namespace sortivo

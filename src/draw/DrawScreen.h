@@ -84,4 +84,7 @@ private:
 // Whether screen is a draw screen that has been closed.
 bool drawScreenClosed(const QWidget* screen);
 
+// The start picture as every opening of a draw screen shows it: the design picture, shown.
+void showOpeningStartPicture(PictureEx& picture);
+
 } // namespace sortivo

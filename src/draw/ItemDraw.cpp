@@ -119,7 +119,6 @@ void ItemDraw::toggleItemDraw()
         return;
     const std::string state = m_controls.startPicture->tag();
     if (state == "1") {
-        m_shownBeforeStart = m_controls.results->text();
         start();
     } else if (state == "2") {
         stop();
@@ -199,11 +198,11 @@ void ItemDraw::stop()
 
     m_controls.timer->setPeriod(0);
     m_controls.startPicture->setTag("1");
-    // Nothing was recorded, so nothing shows as a result: the screen is back as before the start, quiet and
-    // its number still unused, before the failure box shows as the stop's one box.
+    // Nothing was recorded, so nothing shows as a result, neither this draw's prize nor an earlier draw's:
+    // the screen stands as it opened, quiet and its number still unused, before the failure box shows as
+    // the stop's one box.
     if (!written.ok) {
-        showStartControls();
-        m_controls.results->setText(m_shownBeforeStart);
+        showAsOpened();
         music.playMusic(1, ""); // the rolling music stops; no result music
         showWriteBoxes(m_program, written, WriteBoxes::DrawStop, m_controls.screen);
         return;
@@ -254,10 +253,19 @@ void ItemDraw::stop()
 void ItemDraw::showStartControls()
 {
     m_controls.startPicture->setVisible(true);
-    if (settingOn(m_program.programFolder, "wpcjbh")) {
-        m_controls.numberCaption->setVisible(true);
-        m_controls.numberEdit->setVisible(true);
-    }
+    const bool numbers = settingOn(m_program.programFolder, "wpcjbh");
+    m_controls.numberCaption->setVisible(numbers);
+    m_controls.numberEdit->setVisible(numbers);
+}
+
+void ItemDraw::showAsOpened()
+{
+    showOpeningStartPicture(*m_controls.startPicture);
+    showStartControls();
+    if (!m_controls.numberEdit->isHidden())
+        m_controls.numberEdit->setFocus();
+    const std::string waiting = readSetting(m_program.programFolder, "cjts");
+    m_controls.results->setText(qtext(waiting.empty() ? itemDrawWaitingFallback : waiting));
 }
 
 void ItemDraw::playResultMusic()

@@ -2,7 +2,6 @@
 // The item draw: one prize (or none) from the prize stock per draw, fixed when the draw starts, written
 // when the roll stops. Works on the item draw screen's controls, handed over as ItemDrawControls.
 
-#include <QString>
 #include <optional>
 #include <string>
 
@@ -72,11 +71,14 @@ public:
     void rollItemNames();
     // Rebuilds the tally list: every enabled prize with how often it has been won.
     void showPrizeTally();
+    // The start picture, the draw-number entry and the label as the screen opens, the switch and the
+    // waiting text read now: the screen's opening shows them so, and so does a stop that recorded nothing.
+    void showAsOpened();
 
 private:
     void start();
     void stop();
-    // Shows the start picture again, and the number entry when draw numbers are in use.
+    // Shows the start picture, and the number entry when draw numbers are in use (hides it otherwise).
     void showStartControls();
     void playResultMusic();
     // The tally list rebuilt; a read that fails leaves it as it is.
@@ -85,7 +87,6 @@ private:
     Program& m_program;
     ItemDrawControls m_controls;
     bool m_toggling = false;
-    QString m_shownBeforeStart; // the result label's text when the draw started
 };
 
 } // namespace sortivo

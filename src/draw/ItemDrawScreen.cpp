@@ -84,13 +84,13 @@ ItemDrawScreen::ItemDrawScreen(Program& program, QWidget* owner)
     m_program.itemDraw.displayColumn = "name";
     m_title->setText(settingText(m_program, "wpname"));
     m_subtitle->setText(settingText(m_program, "wpfname"));
-    showNumberEntry(settingOn(m_program.programFolder, "wpcjbh"));
     applyOnTop();
     applyExitButtonSwitch();
     loadQrPicture();
     if (settingOn(m_program.programFolder, "wpjpzt"))
         m_draw.showPrizeTally();
-    loadTexts();
+    m_draw.showAsOpened(); // the start picture, the number entry (wpcjbh) and the waiting text (cjts)
+    loadResultTexts();
 
     m_numberEdit->installEventFilter(this);
     connect(m_startPicture, &PictureEx::leftButtonUp, this, &ItemDrawScreen::clickStartPicture);
@@ -104,19 +104,10 @@ ItemDrawScreen::~ItemDrawScreen()
         m_program.records.Close();
 }
 
-void ItemDrawScreen::showNumberEntry(bool shown)
-{
-    m_numberEdit->setVisible(shown);
-    m_numberCaption->setVisible(shown);
-    if (shown)
-        m_numberEdit->setFocus();
-}
-
-void ItemDrawScreen::loadTexts()
+void ItemDrawScreen::loadResultTexts()
 {
     ItemDrawState& draw = m_program.itemDraw;
     const std::string waiting = readSetting(m_program.programFolder, "cjts");
-    m_results->setText(QString::fromStdString(waiting.empty() ? itemDrawWaitingFallback : waiting));
     draw.afterResultText = waiting.empty() ? itemDrawResultFallback : waiting;
     const std::string noPrize = readSetting(m_program.programFolder, "wpwzjts");
     draw.noPrizeText = noPrize.empty() ? itemDrawNoPrizeFallback : noPrize;

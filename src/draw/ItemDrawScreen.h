@@ -26,8 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showNumberEntry(bool shown);
-    void loadTexts();
+    void loadResultTexts(); // what the label shows after a result, and for no prize
     void clickStartPicture();
     void placeFocus();
 

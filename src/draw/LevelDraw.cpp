@@ -93,8 +93,6 @@ void LevelDraw::toggleLevelDraw()
 
     const std::string state = m_controls.startPicture->tag();
     if (state == "1") {
-        m_pictureBeforeStart = m_controls.startPicture->image();
-        m_namesBeforeStart = m_controls.results->text();
         start();
     } else if (state == "2") {
         // The stop's write must not wait for a read of the roll's ids to let go of the file.
@@ -210,8 +208,8 @@ void LevelDraw::stop()
     m_program.records.Close();
     m_roll.release();
     m_controls.startPicture->setTag("1");
-    // Nothing was recorded, so nothing shows as a result: the screen is back as before the start, quiet,
-    // before the failure box shows as the stop's one box.
+    // Nothing was recorded, so nothing shows as a result, neither this draw's winners nor an earlier
+    // draw's: the screen stands as it opened, quiet, before the failure box shows as the stop's one box.
     if (!written.ok) {
         backToIdle();
         showWriteBoxes(m_program, written, WriteBoxes::DrawStop, m_controls.screen);
@@ -250,10 +248,16 @@ void LevelDraw::stop()
     m_controls.status->setVisible(false);
 }
 
+void LevelDraw::showAsOpened()
+{
+    showOpeningStartPicture(*m_controls.startPicture);
+    m_controls.status->setVisible(true);
+    m_controls.results->setText(qtext(m_program.levelDraw.winnersPerDraw + "人"));
+}
+
 void LevelDraw::backToIdle()
 {
-    m_controls.startPicture->setImage(m_pictureBeforeStart);
-    m_controls.results->setText(m_namesBeforeStart);
+    showAsOpened();
     if (m_program.services.music)
         m_program.services.music->playMusic(1, ""); // the rolling music stops; no result music
 }

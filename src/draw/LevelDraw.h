@@ -5,8 +5,6 @@
 
 #include "draw/RollPool.h"
 
-#include <QByteArray>
-#include <QString>
 #include <string>
 
 class QWidget;
@@ -41,19 +39,19 @@ public:
     // One timer tick: a fresh random selection of eligible names, read by id from the ids whose read the
     // start began. A tick before those are read, or one that meets a lock, keeps the names on screen.
     void rollLevelNames();
+    // The start picture, the status line and the label as the screen opens on its level: the screen's
+    // opening shows them so, and so does a stop that recorded nothing.
+    void showAsOpened();
 
 private:
     void start();
     void stop();
-    // After a stop that recorded nothing: the screen as it was before the start, ready for another.
+    // After a stop that recorded nothing: the screen as it opened, quiet, ready for another draw.
     void backToIdle();
 
     Program& m_program;
     LevelDrawControls m_controls;
     RollPool m_roll;
-    // What the screen showed when the draw started.
-    QByteArray m_pictureBeforeStart;
-    QString m_namesBeforeStart;
 };
 
 } // namespace sortivo

@@ -62,7 +62,7 @@ LevelDrawScreen::LevelDrawScreen(Program& program, const SuperlistboxEx& levelLi
     m_title->setText(QString::fromStdString(readSetting(folder, "name")));
     m_subtitle->setText(QString::fromStdString(readSetting(folder, "fname")));
     m_levelTitle->setText(QString::fromStdString(draw.levelName));
-    m_results->setText(QString::fromStdString(draw.winnersPerDraw + "人"));
+    m_draw.showAsOpened();
     fillScreen();
     applyOnTop();
     applyExitButtonSwitch();

@@ -4,6 +4,7 @@
 
 #include "common/Settings.h"
 #include "draw/ItemDraw.h"
+#include "draw/StartPictures.h"
 #include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
@@ -32,6 +33,7 @@ protected:
         start->setTag("1");
         set("wpcjbh", "0");
         set("kjzdsd", "50");
+        useDistinctStartPictures(program.programFolder);
     }
 
     void set(const char* key, const std::string& value) { writeSetting(program.programFolder, key, value); }

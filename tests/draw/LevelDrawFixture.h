@@ -4,6 +4,7 @@
 
 #include "common/Settings.h"
 #include "draw/LevelDrawScreen.h"
+#include "draw/StartPictures.h"
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/SuperlistboxEx.h"
 #include "support/DatabaseFixture.h"
@@ -24,6 +25,7 @@ protected:
         set("cjjccw", "0");
         set("kjzdsd", "50");
         set("kjxsfs", "名称");
+        useDistinctStartPictures(program.programFolder);
         sqlite3_trace_v2(program.db.handle(), SQLITE_TRACE_STMT, &LevelDrawFixture::trace, &statements);
         for (int c = 0; c < 4; ++c)
             levelList.insertColumn(40, "");

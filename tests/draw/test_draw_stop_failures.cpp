@@ -1,10 +1,12 @@
 // The stop of either draw when the database is held elsewhere: a write that fails shows nothing as a
-// result and leaves the screen as it was before the start; a result recorded whose names cannot be read
+// result and leaves the screen as it opened; a result recorded whose names cannot be read
 // never shows the rolled names for it; each stop shows one box at most. And the item roll, which like the
 // level roll never waits for a lock.
-#include "decor/DesignPictures.h"
 #include "draw/ItemDrawFixture.h"
+#include "draw/ItemDrawScreen.h"
 #include "draw/LevelDrawFixture.h"
+#include "draw/StartPictures.h"
+#include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
 #include "platform/kit/Timer.h"
@@ -83,37 +85,59 @@ protected:
     std::string rolled;
 };
 
-TEST_F(LevelStopFailureTest, AStopWhoseWriteFailsRecordsNothingAndLeavesTheScreenAsBeforeTheStart)
+// Nothing recorded, nothing shows as a result, neither this draw's winners nor an earlier draw's: the
+// screen stands as it opened on the level, whether the failed draw was its first or followed a recorded one.
+TEST_F(LevelStopFailureTest, AStopWhoseWriteFailsRecordsNothingAndShowsTheScreenAsItOpened)
 {
-    const QByteArray picture = control<PictureEx>("图片框_开始抽奖")->image();
-    ASSERT_EQ(picture, designPicture(DesignPicture::StartButton));
-    const std::string before = resultsText();
-    startAndRoll();
-    {
-        const StateAtTheBox atTheBox(fakes.messageBox, fakes.music, *control<Timer>("时钟1"));
-        const auto held = holdDatabase(folder, program);
-        screen->toggleLevelDraw();
-        fakes.messageBox.onShow = nullptr;
-        atTheBox.expectAtRest();
-    }
-    expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
-    EXPECT_EQ(resultCount(), "0");
-    EXPECT_EQ(folder.query("select count(*) from choujiang_lb where 奖项!=0 or 轮数!=0"), "0");
-    EXPECT_EQ(tag(), "1");
-    EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
-    EXPECT_EQ(resultsText(), before);
-    EXPECT_EQ(control<PictureEx>("图片框_开始抽奖")->image(), picture);
-    EXPECT_FALSE(control<PictureEx>("图片框_开始抽奖")->isHidden());
-    EXPECT_FALSE(control<LabelEx>("标签_抽奖状态")->isHidden());
-    expectSilenceAfterTheStop(fakes.music, path("Music02"));
+    for (const bool afterARecordedDraw : {false, true}) {
+        SCOPED_TRACE(afterARecordedDraw ? "after a recorded draw" : "the first draw");
+        open("7", "一等奖", "2", "3");
+        screen->show();
+        auto* picture = control<PictureEx>("图片框_开始抽奖");
+        auto* status = control<LabelEx>("标签_抽奖状态");
+        ASSERT_EQ(whichStartPicture(program.programFolder, picture->image()), "design");
+        ASSERT_EQ(resultsText(), "2人");
+        if (afterARecordedDraw) {
+            screen->toggleLevelDraw();
+            screen->toggleLevelDraw();
+            ASSERT_EQ(resultCount(), "2");
+            ASSERT_FALSE(picture->isVisible()); // the winners' layout
+        }
+        const std::string recorded = folder.query("select * from lb_zhongjiang order by id");
+        const std::string roster = folder.query("select id,奖项,轮数 from choujiang_lb order by id");
+        fakes.messageBox.shown.clear();
+        fakes.music.calls.clear();
+        startAndRoll();
+        {
+            const StateAtTheBox atTheBox(fakes.messageBox, fakes.music, *control<Timer>("时钟1"));
+            const auto held = holdDatabase(folder, program);
+            screen->toggleLevelDraw();
+            fakes.messageBox.onShow = nullptr;
+            atTheBox.expectAtRest();
+        }
+        expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
+        EXPECT_EQ(folder.query("select * from lb_zhongjiang order by id"), recorded);
+        EXPECT_EQ(folder.query("select id,奖项,轮数 from choujiang_lb order by id"), roster);
+        EXPECT_EQ(tag(), "1");
+        EXPECT_EQ(control<Timer>("时钟1")->period(), 0);
+        EXPECT_EQ(resultsText(), "2人");
+        EXPECT_EQ(whichStartPicture(program.programFolder, picture->image()), "design");
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_TRUE(status->isVisible());
+        EXPECT_EQ(status->text().toStdString(), "抽奖马上开始！祝您抽上大奖！");
+        expectSilenceAfterTheStop(fakes.music, path("Music02"));
 
-    // The lock gone, the operator draws again and it is recorded.
-    fakes.messageBox.shown.clear();
-    screen->toggleLevelDraw();
-    screen->toggleLevelDraw();
-    EXPECT_TRUE(fakes.messageBox.shown.empty());
-    EXPECT_EQ(resultCount(), "2");
-    EXPECT_EQ(resultsText(), folder.query("select group_concat(名称 || '  ', '') from choujiang_lb where 奖项='7'"));
+        // The lock gone, the operator draws again and it is recorded.
+        fakes.messageBox.shown.clear();
+        screen->toggleLevelDraw();
+        screen->toggleLevelDraw();
+        EXPECT_TRUE(fakes.messageBox.shown.empty());
+        EXPECT_EQ(resultCount(), afterARecordedDraw ? "4" : "2");
+        EXPECT_EQ(resultsText(), folder.query("select group_concat(名称 || '  ', '') from choujiang_lb where id in(" +
+                                              program.levelDraw.randomIds + ")"));
+        screen.reset();
+        folder.execSql("delete from lb_zhongjiang; update choujiang_lb set 奖项='0', 轮数='0'");
+    }
 }
 
 TEST_F(LevelStopFailureTest, WinnersRecordedWhoseNamesCannotBeReadNeverShowAsTheRolledNames)
@@ -181,14 +205,16 @@ protected:
     std::string resultCount() const { return folder.query("select count(*) from lb_zhongjiang"); }
 };
 
-// R is 390: a prize of 100 % is won, one of 0.1 % never.
+// R is 390: a prize of 100 % is won, one of 0.1 % never. The label shows the screen's waiting text again,
+// whatever it showed when the draw started.
 TEST_F(ItemStopFailureTest, AStopWhoseWriteFailsShowsNoResultAndLeavesTheNumberUnused)
 {
+    set("cjts", "好礼等您来拿！");
     for (const char* percent : {"100", "0.1"}) {
         SCOPED_TRACE(percent);
         folder.execSql("delete from jiangpin_lb; delete from lb_zhongjiang");
         addPrize("杯子", "5", percent);
-        controls.results->setText("好礼等您来拿！");
+        controls.results->setText("上一个奖品");
         fakes.messageBox.shown.clear();
         fakes.music.calls.clear();
         startAndRoll();
@@ -205,6 +231,7 @@ TEST_F(ItemStopFailureTest, AStopWhoseWriteFailsShowsNoResultAndLeavesTheNumberU
         EXPECT_EQ(start->tag(), "1");
         EXPECT_EQ(controls.timer->period(), 0);
         EXPECT_FALSE(start->isHidden());
+        EXPECT_EQ(whichStartPicture(program.programFolder, start->image()), "design");
         EXPECT_FALSE(controls.numberCaption->isHidden());
         EXPECT_FALSE(controls.numberEdit->isHidden());
         EXPECT_EQ(results(), "好礼等您来拿！");
@@ -216,6 +243,97 @@ TEST_F(ItemStopFailureTest, AStopWhoseWriteFailsShowsNoResultAndLeavesTheNumberU
         EXPECT_EQ(resultCount(), "1");
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
         EXPECT_NE(fakes.messageBox.shown[0].title, "告警 :NO");
+    }
+}
+
+// The item screen as the operator has it: a prize won, its box closed by the frame's close so that the
+// prize's name stays on the label, then a second draw whose stop meets a lock.
+class ItemScreenStopFailureTest : public DatabaseFixture
+{
+protected:
+    ItemScreenStopFailureTest()
+    {
+        program.random.setTickCount(&fakes.tickCount); // R 390 for the first draw
+        useDistinctStartPictures(program.programFolder);
+        for (const char* key : {"cjckzd", "cjesc", "wpjpzt"})
+            set(key, "0");
+        set("kjzdsd", "1000"); // the timer runs, and no tick comes while a test runs its draws
+        set("cjts", "好礼等您来拿！");
+        folder.execSql("insert into jiangpin_lb(name,数量,抽中概率,状态,累计) values ('cup','5','100','0','0')");
+    }
+    void set(const char* key, const std::string& value) { writeSetting(program.programFolder, key, value); }
+    template <typename Control> Control* find(const char* name) const
+    {
+        return screen->findChild<Control*>(QString::fromUtf8(name));
+    }
+    PictureEx* start() const { return find<PictureEx>("图片框_开始抽奖"); }
+    EditboxEx* number() const { return find<EditboxEx>("编辑框_抽奖编号"); }
+    LabelEx* numberCaption() const { return find<LabelEx>("标签_抽奖编号"); }
+    std::string results() const { return find<LabelEx>("标签_中奖列表")->text().toStdString(); }
+    std::string rows() const { return folder.query("select * from lb_zhongjiang order by id"); }
+    std::string resultCount() const { return folder.query("select count(*) from lb_zhongjiang"); }
+
+    std::unique_ptr<ItemDrawScreen> screen;
+};
+
+TEST_F(ItemScreenStopFailureTest, AFailedStopAfterAWonPrizeShowsTheScreenAsItOpened)
+{
+    for (const char* numbers : {"1", "0"}) {
+        SCOPED_TRACE(std::string("wpcjbh ") + numbers);
+        set("wpcjbh", numbers);
+        const bool numbersShown = std::string(numbers) == "1";
+        screen = std::make_unique<ItemDrawScreen>(program, nullptr);
+        screen->show();
+        ASSERT_EQ(whichStartPicture(program.programFolder, start()->image()), "design");
+        ASSERT_EQ(results(), "好礼等您来拿！");
+        ASSERT_EQ(number()->isVisible(), numbersShown);
+
+        number()->setText("A1");
+        fakes.messageBox.shown.clear();
+        fakes.messageBox.setNextAnswer(0); // the prize's box closed by its frame: the name stays
+        screen->toggleItemDraw();
+        screen->toggleItemDraw();
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        ASSERT_EQ(fakes.messageBox.shown[0].title, "恭喜您 :");
+        ASSERT_EQ(results(), "cup");
+        const std::string recorded = rows();
+
+        number()->setText("A2");
+        fakes.messageBox.shown.clear();
+        fakes.music.calls.clear();
+        screen->toggleItemDraw();
+        ASSERT_EQ(start()->tag(), "2");
+        ASSERT_FALSE(number()->isVisible());
+        auto* timer = find<Timer>("时钟1");
+        ASSERT_EQ(timer->period(), 1000);
+        {
+            const StateAtTheBox atTheBox(fakes.messageBox, fakes.music, *timer);
+            const auto held = holdDatabase(folder, program);
+            screen->toggleItemDraw();
+            fakes.messageBox.onShow = nullptr;
+            atTheBox.expectAtRest();
+        }
+        expectOneReadFailureBox(fakes.messageBox, 0, screen.get());
+        EXPECT_EQ(rows(), recorded);
+        EXPECT_EQ(folder.query("select 数量 || ',' || 累计 from jiangpin_lb"), "4,1");
+        EXPECT_EQ(start()->tag(), "1");
+        EXPECT_EQ(timer->period(), 0);
+        EXPECT_EQ(results(), "好礼等您来拿！");
+        EXPECT_TRUE(start()->isVisible());
+        EXPECT_EQ(whichStartPicture(program.programFolder, start()->image()), "design");
+        EXPECT_EQ(number()->isVisible(), numbersShown);
+        EXPECT_EQ(numberCaption()->isVisible(), numbersShown);
+        expectSilenceAfterTheStop(fakes.music, settingFilePath(program.programFolder, "Music02"));
+
+        // The lock gone, the same number draws and it is recorded.
+        fakes.messageBox.shown.clear();
+        screen->toggleItemDraw();
+        screen->toggleItemDraw();
+        EXPECT_EQ(resultCount(), "2");
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_NE(fakes.messageBox.shown[0].title, "告警 :NO");
+        screen.reset();
+        folder.execSql("delete from lb_zhongjiang; update jiangpin_lb set 数量='5', 累计='0'");
     }
 }
 

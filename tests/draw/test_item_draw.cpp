@@ -201,7 +201,7 @@ TEST_F(ItemDrawTest, AWonPrizeIsWrittenAtStopWithItsBoxAndTally)
     EXPECT_FALSE(start->isHidden());
     EXPECT_FALSE(controls.timer->isActive());
     EXPECT_TRUE(controls.numberEdit->isHidden()) << "number entry stays hidden without wpcjbh";
-    EXPECT_EQ(start->image(), readFile(program.path("\\images\\start.gif"))); // kjbjt
+    EXPECT_EQ(start->image(), readFile(settingFilePath(program.programFolder, "kjbjt")));
 
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     const MessageBoxRequest& box = fakes.messageBox.shown[0];
