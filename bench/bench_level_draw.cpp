@@ -203,15 +203,25 @@ void stopDraw(benchmark::State& state)
     e.program.services.background = nullptr;
     const LevelDrawState& draw = e.program.levelDraw;
     const auto winnerIds = [&] { return joined(draw.mustWinIds, ",", draw.randomIds); };
+    // An exclusive lock is granted only while no other connection reads the file.
+    const auto nothingReads = [&] {
+        try {
+            raw.exec("BEGIN EXCLUSIVE;COMMIT");
+        } catch (const std::runtime_error&) {
+            throw std::runtime_error("a read still held the file when a side was to run");
+        }
+    };
     const auto freshData = [&] {
         undo.apply();
         if (e.startPicture().tag() == "1") {
             screen.toggleLevelDraw();
             undo.capture(winnerIds());
         }
+        nothingReads();
     };
     screen.toggleLevelDraw();
     undo.capture(winnerIds());
+    nothingReads();
     bench::compare(
         state, 1.5,
         [&] {
