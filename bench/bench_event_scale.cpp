@@ -104,7 +104,7 @@ void batch(benchmark::State& state)
     for (int i = 1; i <= count; ++i)
         rows.emplace_back(padded(i, width), padded(i, width));
     bench::RawDb raw(e.dbPath(), e.programCacheSize());
-    bench::compareMedians(
+    bench::compare(
         state, 1.5, [&] { raw.insert(rawInsert, rows); },
         [&] {
             runParticipantBatch(e.program, padded(1, width), std::to_string(count), nullptr);
@@ -137,7 +137,7 @@ void import(benchmark::State& state)
     for (int i = 1; i <= count; ++i)
         rows.emplace_back((i % 2 ? "嘉宾" : "Guest ") + std::to_string(i), importCode(i));
     bench::RawDb raw(e.dbPath(), e.programCacheSize());
-    bench::compareMedians(
+    bench::compare(
         state, 1.5, [&] { raw.insert(rawInsert, rows); },
         [&] {
             e.fakes.fileDialog.setNextFileName(path);
@@ -206,7 +206,7 @@ void winnersList(benchmark::State& state)
 BENCHMARK(winnersList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A level draw's start against the SQL it runs, each statement stepped once raw: ratio beside the start's
-// own queries, ratio_with_ids beside them and the read of the ids the roll shows names from, which the
+// own queries, with_ids_ratio beside them and the read of the ids the roll shows names from, which the
 // start hands to a thread of its own. Each start's screen goes before the next, and its read with it.
 void levelStart(benchmark::State& state)
 {
@@ -216,34 +216,30 @@ void levelStart(benchmark::State& state)
     const std::string winners = std::to_string(state.range(0));
     LevelDrawScreen* screen = &e.openLevel(winners);
     bench::RawDb raw(e.dbPath(), e.programCacheSize());
-    double idSeconds = 0;
-    bench::compare(
-        state, 1.2,
-        [&] {
-            raw.step("select id from choujiang_lb where 奖项='1' and 轮数='1000' ", true);
-            const int reserved = raw.step("select id,轮数 from choujiang_lb where 必中待定 in('1','1') and "
-                                          "轮数<必中轮数 and 轮数<1000 and  状态='0'",
-                                          true);
-            raw.step("select id,轮数 from choujiang_lb where 必中待定 in(0,0) and  轮数<1000 and  状态='0' order by "
-                     "RANDOM() limit " +
-                         std::to_string(state.range(0) - reserved),
-                     true);
-            idSeconds +=
-                bench::secondsOf([&] { raw.step("select id from choujiang_lb where 轮数<1000 and  状态='0'", false); });
-        },
+    const bench::Timings timings = bench::timeSides(
+        state,
+        {[&] {
+             raw.step("select id from choujiang_lb where 奖项='1' and 轮数='1000' ", true);
+             const int reserved = raw.step("select id,轮数 from choujiang_lb where 必中待定 in('1','1') and "
+                                           "轮数<必中轮数 and 轮数<1000 and  状态='0'",
+                                           true);
+             raw.step("select id,轮数 from choujiang_lb where 必中待定 in(0,0) and  轮数<1000 and  状态='0' order by "
+                      "RANDOM() limit " +
+                          std::to_string(state.range(0) - reserved),
+                      true);
+         },
+         [&] { raw.step("select id from choujiang_lb where 轮数<1000 and  状态='0'", false); }},
         [&] {
             screen->toggleLevelDraw();
             if (e.startPicture().tag() != "2")
                 state.SkipWithError("the draw did not start");
         },
         [&] { screen = &e.openLevel(winners); });
-    const double withIdsMs = state.counters["raw_ms"];
-    const double pathMs = state.counters["ratio"] * withIdsMs;
-    const double ownMs = withIdsMs - idSeconds / double(state.iterations()) * 1e3;
-    state.counters["raw_ms"] = ownMs;
-    state.counters["ratio"] = pathMs / ownMs;
-    state.counters["raw_with_ids_ms"] = withIdsMs;
-    state.counters["ratio_with_ids"] = pathMs / withIdsMs;
+    std::vector<double> withIds = timings.raw[0];
+    for (std::size_t i = 0; i < withIds.size(); ++i)
+        withIds[i] += timings.raw[1][i];
+    bench::ratioCounters(state, "", 1.2, timings.path, timings.raw[0]);
+    bench::ratioCounters(state, "with_ids_", 0, timings.path, withIds);
     e.program.services.background = nullptr;
 }
 BENCHMARK(levelStart)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -1,7 +1,7 @@
 // The level draw at event scale. One roll tick at 100,000, 300,000 and 1,000,000 participants, and the ids
-// the roll reads when it starts, each beside one raw run of the rolling query on the same database; the
-// stop of 100 winners beside the same statements and name read done raw, each side writing onto the same
-// fresh data.
+// the roll reads when it starts, each beside one raw run of the rolling query on the same database, the ids
+// also beside the same ids read raw; the stop of 100 winners beside the same statements and name read done
+// raw, each side writing onto the same fresh data.
 #include "common/Settings.h"
 #include "draw/RollPool.h"
 #include "platform/kit/PictureEx.h"
@@ -9,9 +9,13 @@
 #include "support/BenchProgram.h"
 #include "support/RawBaseline.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace sortivo
 {
@@ -73,23 +77,66 @@ BENCHMARK(rollTick)
     ->UseManualTime()
     ->Iterations(30);
 
+// The roll's ids read raw as the program reads them: a fresh read-only connection used by one thread, the
+// same query stepped to its end, each id kept in a vector given room for the span of the table's keys.
+void readIdsRaw(const std::string& databasePath, std::vector<std::int64_t>& ids)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + databasePath);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select (select min(id) from choujiang_lb),(select max(id) from choujiang_lb)", -1, &stmt,
+                       nullptr);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        ids.reserve(std::size_t(sqlite3_column_int64(stmt, 1) - sqlite3_column_int64(stmt, 0) + 1));
+    sqlite3_finalize(stmt);
+    sqlite3_prepare_v2(db, "select id from choujiang_lb where 轮数<1000 and  状态='0'", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
 // What a start adds for the roll: the read of the eligible ids, on a thread and a fresh connection of its
-// own, beside one raw run of the rolling query on a fresh connection too, so neither side finds pages that
-// an earlier query left in its cache; both read the file through the system's cache. window_ms is what the
-// start's thread spends on it, window_ratio that beside the same raw query. The peak memory of the read and
-// the memory the ids keep until the stop.
+// own. ratio sets it beside one raw run of the rolling query it replaces, ids_ratio beside the same ids read
+// raw; each raw side opens a fresh connection too, so no side finds pages that an earlier query left in its
+// cache; all read the file through the system's cache. window_ms is what the start's thread spends on the
+// read, window_ratio that beside the raw rolling query. The peak memory of the read and the memory the ids
+// keep until the stop.
 void rollStart(benchmark::State& state)
 {
     Event& e = event(int(state.range(0)));
     ThreadWork threads;
     e.program.services.background = &threads;
     RollPool pool;
-    const auto rawRoll = [&] { bench::RawDb(e.folder.databasePath(), -2000).step(rolling, true); };
+    std::vector<std::int64_t> rawIds;
+    const std::string databasePath = e.folder.databasePath();
+    const auto rawRoll = [&] { bench::RawDb(databasePath, -2000).step(rolling, true); };
+    const auto rawRead = [&] { readIdsRaw(databasePath, rawIds); };
+    const auto reset = [&] {
+        pool.release();
+        std::vector<std::int64_t>().swap(rawIds);
+    };
     rawRoll();
+    rawRead();
     pool.load(e.program, 1000);
-    pool.release();
-    bench::compare(
-        state, 1.0, rawRoll, [&] { pool.load(e.program, 1000); }, [&] { pool.release(); });
+    std::vector<std::int64_t> programIds = pool.sample(pool.size());
+    std::sort(programIds.begin(), programIds.end());
+    std::sort(rawIds.begin(), rawIds.end());
+    if (programIds != rawIds)
+        state.SkipWithError("the raw read found other ids than the program's");
+    reset();
+    const bench::Timings timings = bench::timeSides(
+        state, {rawRoll, rawRead},
+        [&] {
+            if (!pool.load(e.program, 1000))
+                state.SkipWithError("the program's read failed");
+        },
+        reset);
+    bench::ratioCounters(state, "", 1.0, timings.path, timings.raw[0]);
+    bench::ratioCounters(state, "ids_", 1.0, timings.path, timings.raw[1]);
+    state.counters["raw_peak_MB"] = timings.rawPeak[0];
+    state.counters["ids_raw_peak_MB"] = timings.rawPeak[1];
     double windowSeconds = 0;
     for (int i = 0; i < 10; ++i) {
         windowSeconds += bench::secondsOf([&] { pool.startRead(e.program, 1000); });
@@ -108,7 +155,7 @@ BENCHMARK(rollStart)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(10);
+    ->Iterations(24);
 
 // Puts the winners of a started draw and the results back as they were before anyone wrote them, through
 // a connection of its own: each side of the stop then writes onto the same data, and the write of this
@@ -150,17 +197,31 @@ void stopDraw(benchmark::State& state)
     LevelDrawScreen& screen = e.openLevel("100");
     bench::RawDb raw(e.folder.databasePath(), -32768);
     Undo undo(e.folder.databasePath());
+    // The next draw's start, made between the sides, reads the roll's ids at once on this thread rather than
+    // on one of its own: the read has ended before either side writes, so neither side's time holds a wait
+    // for it, and the raw connection, which does not wait for a lock, never meets it.
+    e.program.services.background = nullptr;
     const LevelDrawState& draw = e.program.levelDraw;
     const auto winnerIds = [&] { return joined(draw.mustWinIds, ",", draw.randomIds); };
+    // An exclusive lock is granted only while no other connection reads the file.
+    const auto nothingReads = [&] {
+        try {
+            raw.exec("BEGIN EXCLUSIVE;COMMIT");
+        } catch (const std::runtime_error&) {
+            throw std::runtime_error("a read still held the file when a side was to run");
+        }
+    };
     const auto freshData = [&] {
         undo.apply();
         if (e.startPicture().tag() == "1") {
             screen.toggleLevelDraw();
             undo.capture(winnerIds());
         }
+        nothingReads();
     };
     screen.toggleLevelDraw();
     undo.capture(winnerIds());
+    nothingReads();
     bench::compare(
         state, 1.5,
         [&] {

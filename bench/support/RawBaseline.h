@@ -1,12 +1,14 @@
 #pragma once
-// The raw-SQLite side of a benchmark: a connection of its own, and the harness that runs the baseline
-// beside the program's path in each iteration and prints the ratio of the two.
+// The raw-SQLite side of a benchmark: a connection of its own, and the harness that runs the baselines
+// beside the program's path in each iteration and prints their ratios.
 
 #include "support/BenchProgram.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <functional>
+#include <numeric>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -96,32 +98,6 @@ template <class F> std::pair<double, double> measure(F f)
     return {seconds, double(statusKb("VmHWM") - before) / 1024.0};
 }
 
-// Each iteration runs the raw baseline, then the program's path; reset (untimed) follows each. The time
-// is the path's; the counters give the baseline's, their ratio and the target ratio (when above 0).
-template <class Raw, class Path, class Reset>
-void compare(benchmark::State& state, double target, Raw raw, Path path, Reset reset)
-{
-    double rawSeconds = 0, pathSeconds = 0, rawPeak = 0, pathPeak = 0;
-    for (auto _ : state) {
-        const auto [rs, rp] = measure(raw);
-        reset();
-        const auto [ps, pp] = measure(path);
-        reset();
-        rawSeconds += rs;
-        pathSeconds += ps;
-        rawPeak = std::max(rawPeak, rp);
-        pathPeak = std::max(pathPeak, pp);
-        state.SetIterationTime(ps);
-    }
-    const double n = double(state.iterations());
-    state.counters["raw_ms"] = rawSeconds / n * 1e3;
-    state.counters["ratio"] = pathSeconds / rawSeconds;
-    if (target > 0)
-        state.counters["target"] = target;
-    state.counters["raw_peak_MB"] = rawPeak;
-    state.counters["peak_MB"] = pathPeak;
-}
-
 inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -129,43 +105,77 @@ inline double median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// As compare, for paths whose runs take seconds, where a few iterations decide and the side that runs
-// second meets the cache and the free pages the first left: the order alternates from one iteration to
-// the next, the ratio is that of the two medians, and ratio_min and ratio_max give the spread of the
-// iterations' own ratios.
-template <class Raw, class Path, class Reset>
-void compareMedians(benchmark::State& state, double target, Raw raw, Path path, Reset reset)
+// The seconds each side of a comparison took in each iteration, and the peak memory it added (MB).
+struct Timings {
+    std::vector<double> path;
+    std::vector<std::vector<double>> raw; // one series for each baseline, in the order given
+    double pathPeak = 0;
+    std::vector<double> rawPeak;
+};
+
+// Runs the program's path and its raw baselines in each iteration, reset (untimed) after each side. A side
+// that runs later meets the caches and the free pages the earlier ones left, so each iteration takes the
+// next order of the sides (two sides alternate): over a round of every order, each side runs first, and
+// before each other side, as often as the others. The iteration's time is the path's; median_ms and peak_MB
+// are its counters.
+inline Timings timeSides(benchmark::State& state, const std::vector<std::function<void()>>& raws,
+                         const std::function<void()>& path, const std::function<void()>& reset)
 {
-    std::vector<double> rawSeconds, pathSeconds, ratios;
-    double rawPeak = 0, pathPeak = 0;
+    Timings timings;
+    timings.raw.resize(raws.size());
+    timings.rawPeak.assign(raws.size(), 0);
+    std::vector<std::size_t> order(raws.size() + 1); // the last side is the path
+    std::iota(order.begin(), order.end(), std::size_t(0));
     for (auto _ : state) {
-        std::pair<double, double> r, p;
-        if (rawSeconds.size() % 2 == 0) {
-            r = measure(raw);
+        for (const std::size_t side : order) {
+            const bool isPath = side == raws.size();
+            const auto [seconds, peak] = measure(std::cref(isPath ? path : raws[side]));
             reset();
-            p = measure(path);
-        } else {
-            p = measure(path);
-            reset();
-            r = measure(raw);
+            if (isPath) {
+                timings.path.push_back(seconds);
+                timings.pathPeak = std::max(timings.pathPeak, peak);
+                state.SetIterationTime(seconds);
+            } else {
+                timings.raw[side].push_back(seconds);
+                timings.rawPeak[side] = std::max(timings.rawPeak[side], peak);
+            }
         }
-        reset();
-        rawSeconds.push_back(r.first);
-        pathSeconds.push_back(p.first);
-        ratios.push_back(p.first / r.first);
-        rawPeak = std::max(rawPeak, r.second);
-        pathPeak = std::max(pathPeak, p.second);
-        state.SetIterationTime(p.first);
+        std::next_permutation(order.begin(), order.end());
     }
-    state.counters["median_ms"] = median(pathSeconds) * 1e3;
-    state.counters["raw_ms"] = median(rawSeconds) * 1e3;
-    state.counters["ratio"] = median(pathSeconds) / median(rawSeconds);
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["median_ms"] = median(timings.path) * 1e3;
+    state.counters["peak_MB"] = timings.pathPeak;
+    return timings;
+}
+
+// The path beside one baseline, under the names prefix + raw_ms, ratio, ratio_min, ratio_max and target:
+// the baseline's median time, the ratio of the two medians, the spread of the iterations' own ratios, and
+// the target ratio when above 0.
+inline void ratioCounters(benchmark::State& state, const std::string& prefix, double target,
+                          const std::vector<double>& path, const std::vector<double>& raw)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(path.size(), raw.size()); ++i)
+        ratios.push_back(path[i] / raw[i]);
+    if (ratios.empty())
+        return;
+    state.counters[prefix + "raw_ms"] = median(raw) * 1e3;
+    state.counters[prefix + "ratio"] = median(path) / median(raw);
+    state.counters[prefix + "ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters[prefix + "ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
     if (target > 0)
-        state.counters["target"] = target;
-    state.counters["raw_peak_MB"] = rawPeak;
-    state.counters["peak_MB"] = pathPeak;
+        state.counters[prefix + "target"] = target;
+}
+
+// The program's path beside one raw baseline doing the same database work, in the same run: the time is
+// the path's, the counters give the baseline's, the ratio of their medians with its spread, the target
+// ratio (when above 0) and the peak memory each side added.
+inline Timings compare(benchmark::State& state, double target, const std::function<void()>& raw,
+                       const std::function<void()>& path, const std::function<void()>& reset)
+{
+    Timings timings = timeSides(state, {raw}, path, reset);
+    ratioCounters(state, "", target, timings.path, timings.raw[0]);
+    state.counters["raw_peak_MB"] = timings.rawPeak[0];
+    return timings;
 }
 
 } // namespace sortivo::bench
