@@ -219,7 +219,7 @@ TEST_F(FileReplaceTest, TheLeftoverOfAnotherUsersEndedProcessStays)
     ASSERT_EQ(fchown(file.get(), 65534, 65534), 0);
 
     ASSERT_TRUE(writeFile(path("list.csv"), "rows"));
-    EXPECT_EQ(entries(), (QStringList{QString::fromStdString(others), "list.csv"}));
+    EXPECT_EQ(entries().join(" ").toStdString(), others + " list.csv");
     EXPECT_EQ(readFile(path(others)), "bytes");
 }
 

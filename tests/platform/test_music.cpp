@@ -2,6 +2,7 @@
 #include "platform/services/QtMusicPlayer.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -219,8 +220,8 @@ public:
     HeldThread(const HeldThread&) = delete;
     HeldThread& operator=(const HeldThread&) = delete;
 
-    // The player's thread, once it holds there.
-    QThread* await()
+    // The player's thread, once it holds there; null once deleted.
+    QPointer<QThread> await()
     {
         std::future<QThread*> entered = entered_.get_future();
         if (entered.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
@@ -241,7 +242,7 @@ private:
     std::once_flag once_;
     std::promise<void> ended_;
     std::thread guard_;
-    QThread* thread_ = nullptr;
+    QPointer<QThread> thread_;
 };
 
 // The end waits for a stuck thread only up to its bound, then leaves it where it is.
@@ -263,15 +264,15 @@ TEST(MusicEndTest, AThreadStuckInTheAudioSystemIsLeftAfterTheBound)
         auto music = std::make_unique<QtMusicPlayer>(50);
         HeldThread held(*music);
         music->playMusic(-1, dir.filePath("one.mp3").toStdString()); // waits behind the holding work
-        QThread* thread = held.await();
-        ASSERT_NE(thread, nullptr);
+        const QPointer<QThread> thread = held.await();
+        ASSERT_TRUE(thread);
 
         end(music);
         if (music) {
             EXPECT_FALSE(music->shutDown()) << "a second end gives the same answer";
             EXPECT_FALSE(music->status(0));
         }
-        EXPECT_TRUE(thread->isRunning()) << "the end waited for the thread";
+        EXPECT_TRUE(thread && thread->isRunning()) << "the end waited for the thread";
         // Released, the thread handles what waited and ends by itself (awaited as held goes).
     }
 }
