@@ -2,20 +2,20 @@
 #include "platform/services/QtMusicPlayer.h"
 
 #include <QFile>
-#include <QPointer>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace sortivo
 {
@@ -66,7 +66,8 @@ protected:
     }
 
     // The player once done holds for it; the limit only ends a hang.
-    QtMusicPlayer::Status awaitPlayer(const char* awaited, const std::function<bool(const QtMusicPlayer::Status&)>& done)
+    QtMusicPlayer::Status awaitPlayer(const char* awaited,
+                                      const std::function<bool(const QtMusicPlayer::Status&)>& done)
     {
         QtMusicPlayer::Status status;
         if (!QTest::qWaitFor([&] { return done(status = now()); }, 60000))
