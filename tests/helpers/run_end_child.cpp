@@ -1,6 +1,6 @@
 // A run's end in a process of its own, for the shutdown test: opens the database of the program folder given
 // as the first argument, writes one award level, plays its music and ends as the program does. Prints
-// "music stuck" when the player's thread gave no answer before the end.
+// "music stuck" when the player's thread gave no answer within the milliseconds of the second argument.
 #include "common/DataAccess.h"
 #include "common/Program.h"
 #include "platform/services/ProductionServices.h"
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
-    if (argc < 2)
+    if (argc < 3)
         return 2;
 
     using namespace sortivo;
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
 
     production.music.prepare();
     production.music.playMusic(-1, program.path("\\images\\rolling.mp3"));
-    if (!production.music.status(1000))
+    if (!production.music.status(QByteArray(argv[2]).toInt()))
         std::printf("music stuck\n");
     return endRun(program, production.music, 0);
 }

@@ -28,9 +28,11 @@ TEST(RunEndTest, TheProcessEndsNormallyAlsoWithTheMusicStuckInTheAudioSystem)
     struct Case {
         const char* name;
         bool hung;
-        const char* output; // the child's own: whether the player's thread answered before the end
+        const char* answerWithinMs; // how long the child asks the player's thread for an answer before the end
+        const char* output;         // "music stuck" when it got none
     };
-    for (const Case& c : {Case{"answering", false, ""}, Case{"hung", true, "music stuck\n"}}) {
+    // Answering, the first use may build a plugin registry, which takes a while; hung, it never answers.
+    for (const Case& c : {Case{"answering", false, "60000", ""}, Case{"hung", true, "1000", "music stuck\n"}}) {
         SCOPED_TRACE(c.name);
         ProgramFolder folder(ProgramFolder::Data::EmptySchema);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -44,7 +46,7 @@ TEST(RunEndTest, TheProcessEndsNormallyAlsoWithTheMusicStuckInTheAudioSystem)
         }
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(SORTIVO_RUN_END_CHILD), {QString::fromStdString(folder.path())});
+        child.start(QStringLiteral(SORTIVO_RUN_END_CHILD), {QString::fromStdString(folder.path()), c.answerWithinMs});
         ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
         // A guard against a hang only: the end waits for the music a couple of seconds at most.
         if (!child.waitForFinished(300000)) {
