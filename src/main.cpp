@@ -8,6 +8,7 @@
 #include "platform/WindowOps.h"
 #include "platform/services/ProductionServices.h"
 #include "shell/MainWindow.h"
+#include "shell/Shutdown.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -46,8 +47,6 @@ int main(int argc, char** argv)
             exitCode = app.exec();
     }
 
-    // The exit routine: the shared record set first, then the connection.
-    program.records.Close();
-    program.db.Close();
-    return exitCode;
+    // The windows are gone; the database is closed before the music is waited for.
+    return endRun(program, production.music, exitCode);
 }

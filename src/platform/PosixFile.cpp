@@ -74,7 +74,8 @@ pid_t makerOf(std::string_view name)
 
 // New files of ours that a process killed mid-write left beside their target (up to a whole copied picture
 // or song each), removed at the next write into that folder. Only regular files, links are not followed,
-// and only of a process that no longer runs: another one's may still become its target.
+// only of a process that no longer runs (another one's may still become its target), and only our own
+// user's: root must not clear away what another user's run left.
 void removeLeftoversOfEndedProcesses(const std::string& folder)
 {
     DIR* entries = ::opendir(folder.c_str());
@@ -85,7 +86,8 @@ void removeLeftoversOfEndedProcesses(const std::string& folder)
         const pid_t pid = makerOf(entry->d_name);
         struct stat status = {};
         if (pid == 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH ||
-            ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::geteuid())
             continue;
         ::unlinkat(fd, entry->d_name, 0);
     }

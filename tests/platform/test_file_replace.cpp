@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -194,6 +195,32 @@ TEST_F(FileReplaceTest, TheNextWriteRemovesTheLeftoversOfEndedProcessesOnly)
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(linkText(path(link)), elsewhere);
     EXPECT_EQ(readFile(elsewhere), "picture");
+}
+
+// A folder shared by several users' runs (root's among them): a run clears away only its own user's
+// leftovers.
+TEST_F(FileReplaceTest, TheLeftoverOfAnotherUsersEndedProcessStays)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file owned by another user";
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string own = ".sortivo-" + std::to_string(ended) + "-0";
+    const std::string others = ".sortivo-" + std::to_string(ended) + "-1";
+    for (const std::string& name : {own, others}) { // made as a killed process left them
+        QFile file(QString::fromStdString(path(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+        file.write("bytes");
+    }
+    const FileDescriptor file(::open(path(others).c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(file.valid());
+    ASSERT_EQ(fchown(file.get(), 65534, 65534), 0);
+
+    ASSERT_TRUE(writeFile(path("list.csv"), "rows"));
+    EXPECT_EQ(entries().join(" ").toStdString(), others + " list.csv");
+    EXPECT_EQ(readFile(path(others)), "bytes");
 }
 
 TEST_F(FileReplaceTest, LinksAreFollowedToTheFileTheyNameAndStayLinks)

@@ -3,12 +3,19 @@
 
 #include <QFile>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace sortivo
 {
@@ -56,6 +63,23 @@ protected:
         if (!status)
             ADD_FAILURE() << "the player's thread gave no answer";
         return status.value_or(QtMusicPlayer::Status{});
+    }
+
+    // The player once done holds for it; the limit only ends a hang.
+    QtMusicPlayer::Status awaitPlayer(const char* awaited,
+                                      const std::function<bool(const QtMusicPlayer::Status&)>& done)
+    {
+        QtMusicPlayer::Status status;
+        if (!QTest::qWaitFor([&] { return done(status = now()); }, 60000))
+            ADD_FAILURE() << "still awaiting " << awaited;
+        return status;
+    }
+    // Played this far into its file, or stopped playing (by an error, say).
+    QtMusicPlayer::Status awaitPlayed(const char* awaited, qint64 ms)
+    {
+        return awaitPlayer(awaited, [ms](const QtMusicPlayer::Status& status) {
+            return status.position >= ms || status.state != QMediaPlayer::PlayingState;
+        });
     }
 
     QTemporaryDir dir;
@@ -110,8 +134,7 @@ TEST_F(MusicTest, EndlessThenOnceReplacesThenEmptyStops)
     EXPECT_EQ(status.source, QUrl::fromLocalFile(dir.filePath("one.mp3")));
     EXPECT_EQ(status.loops, QMediaPlayer::Infinite);
     EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
-    QTest::qWait(200);
-    status = now();
+    status = awaitPlayed("200 ms of the endless music", 200);
     EXPECT_EQ(status.error, QMediaPlayer::NoError);
     EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
 
@@ -145,16 +168,113 @@ TEST_F(MusicTest, UndecodableFileEndsSilentAndTheNextFilePlays)
         SCOPED_TRACE(bad);
         music.playMusic(-1, programForm("one.mp3"));
         music.playMusic(-1, programForm(bad));
-        // The limit only ends a hang.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return now().source.isEmpty(); }, 60000));
-        EXPECT_EQ(now().state, QMediaPlayer::StoppedState);
+        const QtMusicPlayer::Status failed = awaitPlayer(
+            "the bad file dropped", [](const QtMusicPlayer::Status& status) { return status.source.isEmpty(); });
+        EXPECT_EQ(failed.state, QMediaPlayer::StoppedState);
 
-        // Long enough for any late message of the bad file to arrive.
+        // Half a second into the next file: a late message of the bad file would have stopped it.
         music.playMusic(-1, programForm("one.mp3"));
-        QTest::qWait(500);
-        const QtMusicPlayer::Status status = now();
+        const QtMusicPlayer::Status status = awaitPlayed("500 ms of the next file", 500);
+        EXPECT_EQ(status.source, QUrl::fromLocalFile(dir.filePath("one.mp3")));
         EXPECT_EQ(status.state, QMediaPlayer::PlayingState);
         EXPECT_EQ(status.error, QMediaPlayer::NoError);
+    }
+}
+
+TEST_F(MusicTest, TheEndStopsTheMusicAndLaterCallsDoNothing)
+{
+    music.playMusic(-1, programForm("one.mp3"));
+    ASSERT_EQ(now().state, QMediaPlayer::PlayingState);
+    EXPECT_TRUE(music.shutDown());
+    EXPECT_TRUE(music.shutDown());
+    music.playMusic(-1, programForm("two.mp3"));
+    music.prepare();
+    music.pauseMusic();
+    EXPECT_FALSE(music.status(0));
+}
+
+// Work that holds the player's thread, as an audio system that stops answering does (a sound server that
+// is stopped, a plugin scanner that never replies), until released: by the test, or by a guard against a
+// hang should the end wait for the thread after all.
+class HeldThread
+{
+public:
+    explicit HeldThread(QtMusicPlayer& music) : released_(release_.get_future().share())
+    {
+        music.runOnThread([this] {
+            entered_.set_value(QThread::currentThread());
+            released_.wait();
+        });
+        guard_ = std::thread([this, ended = ended_.get_future()] {
+            if (ended.wait_for(std::chrono::seconds(120)) != std::future_status::ready)
+                release();
+        });
+    }
+    ~HeldThread()
+    {
+        release();
+        ended_.set_value();
+        guard_.join();
+        if (thread_ && !thread_->wait(QDeadlineTimer(60000)))
+            ADD_FAILURE() << "still awaiting the released thread's end";
+    }
+    HeldThread(const HeldThread&) = delete;
+    HeldThread& operator=(const HeldThread&) = delete;
+
+    // The player's thread, once it holds there; null once deleted.
+    QPointer<QThread> await()
+    {
+        std::future<QThread*> entered = entered_.get_future();
+        if (entered.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << "still awaiting the player's thread taking the holding work";
+            return nullptr;
+        }
+        return thread_ = entered.get();
+    }
+    void release()
+    {
+        std::call_once(once_, [this] { release_.set_value(); });
+    }
+
+private:
+    std::promise<QThread*> entered_;
+    std::promise<void> release_;
+    std::shared_future<void> released_;
+    std::once_flag once_;
+    std::promise<void> ended_;
+    std::thread guard_;
+    QPointer<QThread> thread_;
+};
+
+// The end waits for a stuck thread only up to its bound, then leaves it where it is.
+TEST(MusicEndTest, AThreadStuckInTheAudioSystemIsLeftAfterTheBound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile song(dir.filePath("one.mp3"));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write(silentMp3());
+    song.close();
+
+    const std::vector<std::pair<const char*, std::function<void(std::unique_ptr<QtMusicPlayer>&)>>> ends = {
+        {"shut down", [](auto& music) { EXPECT_FALSE(music->shutDown()) << "reported as stopped"; }},
+        {"destroyed", [](auto& music) { music.reset(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        auto music = std::make_unique<QtMusicPlayer>(50);
+        HeldThread held(*music);
+        music->playMusic(-1, dir.filePath("one.mp3").toStdString()); // waits behind the holding work
+        const QPointer<QThread> thread = held.await();
+        ASSERT_TRUE(thread);
+
+        end(music);
+        if (music) {
+            EXPECT_FALSE(music->shutDown()) << "a second end gives the same answer";
+            EXPECT_FALSE(music->status(0));
+        }
+        EXPECT_TRUE(thread && thread->isRunning()) << "the end waited for the thread";
+        // Released, the thread handles what waited and ends by itself (awaited as held goes).
     }
 }
 

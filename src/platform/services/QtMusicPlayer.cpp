@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <future>
+#include <vector>
 
 namespace sortivo
 {
@@ -53,60 +54,100 @@ struct QtMusicPlayer::Player {
     }
 };
 
-QtMusicPlayer::QtMusicPlayer() : player_(std::make_unique<Player>())
+// The thread and what lives on it. Deleted once the thread has ended; a thread that never ends keeps it.
+struct QtMusicPlayer::Thread {
+    QThread thread;
+    QObject onThread;               // lives on thread: the target of every posted call
+    std::unique_ptr<Player> player; // touched only on thread
+};
+
+QtMusicPlayer::QtMusicPlayer(int stopLimitMs) : stopLimitMs_(stopLimitMs), thread_(std::make_unique<Thread>())
 {
-    thread_.setObjectName(QStringLiteral("music"));
-    onThread_.moveToThread(&thread_);
-    thread_.start();
+    thread_->player = std::make_unique<Player>();
+    thread_->thread.setObjectName(QStringLiteral("music"));
+    thread_->onThread.moveToThread(&thread_->thread);
+    thread_->thread.start();
 }
 
 QtMusicPlayer::~QtMusicPlayer()
 {
+    shutDown();
+}
+
+bool QtMusicPlayer::shutDown()
+{
+    if (!thread_)
+        return stopped_;
     // The player goes on its own thread, after every call posted before; then the thread ends.
-    post([this] {
-        player_.reset();
-        thread_.quit();
-    });
-    thread_.wait();
+    Thread* thread = thread_.get();
+    QMetaObject::invokeMethod(
+        &thread->onThread,
+        [thread] {
+            thread->player.reset();
+            thread->thread.quit();
+        },
+        Qt::QueuedConnection);
+    stopped_ = thread->thread.wait(QDeadlineTimer(stopLimitMs_));
+    if (stopped_) {
+        thread_.reset();
+        return true;
+    }
+    // Stuck inside the audio system. A running QThread must not be destroyed and the posted work still refers
+    // to the rest, so all of it is kept, reachable, for the rest of the process.
+    static auto& stuck = *new std::vector<std::unique_ptr<Thread>>;
+    stuck.push_back(std::move(thread_));
+    return false;
 }
 
 template <typename Work> void QtMusicPlayer::post(Work work) const
 {
-    QMetaObject::invokeMethod(&onThread_, std::move(work), Qt::QueuedConnection);
+    if (!thread_)
+        return;
+    QMetaObject::invokeMethod(
+        &thread_->onThread, [player = thread_->player.get(), work = std::move(work)] { work(*player); },
+        Qt::QueuedConnection);
 }
 
 void QtMusicPlayer::prepare()
 {
-    post([player = player_.get()] { player->build(); });
+    post([](Player& player) { player.build(); });
 }
 
 void QtMusicPlayer::playMusic(int times, const std::string& file)
 {
-    post([player = player_.get(), times, file] { player->play(times, file); });
+    post([times, file](Player& player) { player.play(times, file); });
 }
 
 void QtMusicPlayer::pauseMusic()
 {
-    post([player = player_.get()] {
-        if (player->player)
-            player->player->pause();
+    post([](Player& player) {
+        if (player.player)
+            player.player->pause();
     });
+}
+
+void QtMusicPlayer::runOnThread(std::function<void()> work)
+{
+    post([work = std::move(work)](Player&) { work(); });
 }
 
 std::optional<QtMusicPlayer::Status> QtMusicPlayer::status(int hangLimitMs) const
 {
+    if (!thread_)
+        return std::nullopt;
     // Shared, so that an answer after the limit still has somewhere to go.
     auto answer = std::make_shared<std::promise<Status>>();
     std::future<Status> future = answer->get_future();
-    post([answer, player = player_.get()] {
+    post([answer](Player& player) {
         Status status;
-        if (const QMediaPlayer* p = player->player.get()) {
+        if (const QMediaPlayer* p = player.player.get()) {
             status.built = true;
             status.thread = p->thread();
             status.source = p->source();
             status.loops = p->loops();
             status.state = p->playbackState();
             status.error = p->error();
+            status.position = p->position();
         }
         answer->set_value(status);
     });
