@@ -52,7 +52,7 @@ private:
     std::unique_ptr<QKeyEvent> m_held; // the release that waits
     QPointer<QWindow> m_heldWindow;
     QTimer m_holdTimer;
-    const QEvent* m_passing = nullptr;                // sent on by the guard: never held again
+    const QEvent* m_passing = nullptr;               // sent on by the guard: never held again
     std::map<int, QPointer<QWindow>> m_pressWindows; // keys down, by the window that took their press
 };
 

@@ -101,20 +101,38 @@ namespace
 {
 
 struct HeldKey {
-    Qt::Key key;
-    int repeats;
+    Qt::Key key = Qt::Key_unknown;
+    int repeats = 0;
     std::function<void()> afterRelease;
-    ulong time;
+    ulong time = 0;
     int step = 0;
-    bool done = false;
+    std::shared_ptr<bool> done = std::make_shared<bool>(false);
+    QPointer<QWindow> focusAfter; // where the focus goes should its window close: its owner
 };
 
-void sendHeldKey(const HeldKey& hold, QEvent::Type type, bool repeat)
+// The focus, as the window system keeps it: a box that closes hands it back to its owner (off screen,
+// nothing does).
+QWindow* heldKeyWindow(HeldKey& hold)
 {
+    if (QWindow* focus = focusWindow()) {
+        hold.focusAfter = focus->transientParent() ? focus->transientParent() : focus;
+        return focus;
+    }
+    if (!hold.focusAfter || !hold.focusAfter->isVisible())
+        return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == hold.focusAfter)
+            QApplication::setActiveWindow(top);
+    return focusWindow();
+}
+
+void sendHeldKey(HeldKey& hold, QEvent::Type type, bool repeat)
+{
+    QWindow* window = heldKeyWindow(hold);
     const char ascii = QTest::keyToAscii(hold.key);
     const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-        focusWindow(), hold.time, type, hold.key, Qt::NoModifier, text, repeat, 1);
+        window, hold.time, type, hold.key, Qt::NoModifier, text, repeat, 1);
 }
 
 // One step of a held key: the press, a release/press pair, the last release, then the wait for its
@@ -131,7 +149,7 @@ void holdStep(const std::shared_ptr<HeldKey>& hold)
         }
         if (hold->afterRelease)
             hold->afterRelease();
-        hold->done = true;
+        *hold->done = true;
         return;
     }
     QTimer::singleShot(0, [hold] { holdStep(hold); });
@@ -169,19 +187,29 @@ void keyUp(Qt::Key key)
     KeyGuard::deliverHeldRelease();
 }
 
-void holdKey(Qt::Key key, const std::function<void()>& afterRelease, int repeats)
+std::shared_ptr<const bool> startHoldingKey(Qt::Key key, const std::function<void()>& afterRelease, int repeats)
 {
     static ulong lastTime = 1000000000; // far from the times the window system gives QTest's keys
     lastTime += 100000;
-    auto hold = std::make_shared<HeldKey>(HeldKey{key, repeats, afterRelease, lastTime});
+    auto hold = std::make_shared<HeldKey>();
+    hold->key = key;
+    hold->repeats = repeats;
+    hold->afterRelease = afterRelease;
+    hold->time = lastTime;
     holdStep(hold);
-    waitUntil([hold] { return hold->done; }, "a held key's last release to be delivered");
+    return hold->done;
+}
+
+void holdKey(Qt::Key key, const std::function<void()>& afterRelease, int repeats)
+{
+    const std::shared_ptr<const bool> done = startHoldingKey(key, afterRelease, repeats);
+    waitUntil([done] { return *done; }, "a held key's last release to be delivered");
 }
 
 void waitUntil(const std::function<bool()>& done, const char* awaited)
 {
     const QDeadlineTimer deadline(60000); // only a hang takes this long
-    QTimer wake; // so the wait below sees the deadline even when nothing else comes
+    QTimer wake;                          // so the wait below sees the deadline even when nothing else comes
     wake.start(10);
     while (!done()) {
         if (deadline.hasExpired()) {

@@ -40,6 +40,10 @@ void keyUp(Qt::Key key);
 // box that opens meanwhile gets the rest. afterRelease runs once the last release has been delivered,
 // still inside any box it opened, so it can look at the box and close it.
 void holdKey(Qt::Key key, const std::function<void()>& afterRelease = {}, int repeats = 6);
+// As holdKey, but returns after the press, leaving the rest to the event loop: for a hold that begins
+// inside a box and closes it. The flag turns true once holdKey would have returned.
+std::shared_ptr<const bool> startHoldingKey(Qt::Key key, const std::function<void()>& afterRelease = {},
+                                            int repeats = 6);
 
 // Handles events until done says so; fails, saying what it awaited, when that takes longer than any
 // machine would (a hang).
