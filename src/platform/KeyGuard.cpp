@@ -67,6 +67,7 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
         return false;
     const bool passing = event == m_passing;
     const bool windowKey = isKeyEvent(*event) && watched->isWindowType();
+    const QPointer<QObject> receiver = watched;
     if (m_held && !passing) {
         auto* key = windowKey ? static_cast<QKeyEvent*>(event) : nullptr;
         if (key && key->type() == QEvent::KeyPress && key->key() == m_held->key() &&
@@ -82,6 +83,8 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         deliverHeld();
+        if (!receiver) // gone with what the release did: the event has no one left to reach
+            return true;
     }
     if (!windowKey)
         return false;

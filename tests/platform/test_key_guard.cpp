@@ -119,18 +119,24 @@ TEST(KeyGuard, AReleaseThatWaitsComesBeforeTheNextInputOrOnceItsMomentHasPassed)
     Recorder window;
     showActive(window);
     QWindow* handle = window.windowHandle();
-    QTest::keyPress(handle, Qt::Key_A);
-    QTest::keyRelease(handle, Qt::Key_A);
+    // Sent straight to the window: no events are handled in between, so nothing ends the wait early.
+    auto send = [handle](QEvent::Type type, Qt::Key key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_A);
+    send(QEvent::KeyRelease, Qt::Key_A);
     EXPECT_TRUE(KeyGuard::holdsRelease());
     EXPECT_EQ(window.log.toStdString(), "P");
-    QTest::keyPress(handle, Qt::Key_B);
+    send(QEvent::KeyPress, Qt::Key_B);
     EXPECT_EQ(window.log.toStdString(), "PRP");
 
-    QTest::keyRelease(handle, Qt::Key_B);
+    send(QEvent::KeyRelease, Qt::Key_B);
     QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(window.log.toStdString(), "PRPRM");
 
-    QTest::keyClick(handle, Qt::Key_C);
+    send(QEvent::KeyPress, Qt::Key_C);
+    send(QEvent::KeyRelease, Qt::Key_C);
     waitUntil([] { return !KeyGuard::holdsRelease(); }, "the release's moment to pass");
     EXPECT_EQ(window.log.toStdString(), "PRPRMPR");
 }
