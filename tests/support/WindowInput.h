@@ -36,8 +36,8 @@ void keyUp(Qt::Key key);
 
 // A key held down as the window system delivers it, each event to the focus as it stands then: the
 // press, `repeats` release/press pairs (a pair shares one timestamp; every other pair comes unflagged,
-// as some do), then the last release. Each event is queued before the one before it is handled, so a
-// box that opens meanwhile gets the rest. afterRelease runs once the last release has been delivered,
+// as some do), then the last release. Each step is queued before the step ahead of it sends, so a box
+// that one of them opens gets the rest. afterRelease runs once the last release has been delivered,
 // still inside any box it opened, so it can look at the box and close it.
 void holdKey(Qt::Key key, const std::function<void()>& afterRelease = {}, int repeats = 6);
 // As holdKey, but returns after the press, leaving the rest to the event loop: for a hold that begins
