@@ -2,6 +2,7 @@
 #include "common/Program.h"
 #include "platform/ClickGuard.h"
 #include "platform/Files.h"
+#include "platform/KeyGuard.h"
 #include "platform/KitMessageBox.h"
 #include "platform/SystemBox.h"
 #include "platform/SystemClock.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
 
     using namespace sortivo;
     ClickGuard::install(app);
+    KeyGuard::install(app);
     Program program;
     program.programFolder = getRunDirectory();
     program.executableName = getExecutableName();

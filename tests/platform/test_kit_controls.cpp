@@ -1,7 +1,9 @@
 #include "platform/kit/Buttons.h"
 #include "platform/kit/ComboboxEx.h"
+#include "platform/kit/EditboxEx.h"
 #include "platform/kit/LabelEx.h"
 #include "platform/kit/PictureEx.h"
+#include "platform/kit/SuperlistboxEx.h"
 #include "platform/kit/Timer.h"
 #include "platform/kit/ToolbarEx.h"
 #include "platform/kit/WindowEx.h"
@@ -152,6 +154,37 @@ TEST(WindowEx, FillsItsWindowAndKeepsTheTitleAsSet)
     QTest::keyClick(frame, Qt::Key_Return);
     ASSERT_EQ(keys.count(), 2);
     EXPECT_EQ(keys[1], (QList<QVariant>{13, 0}));
+}
+
+// Enter's up events that a control raises for a press that reached it: a repeated press alone, then one
+// first press, each followed by the release.
+template <typename Control> std::vector<int> enterUpEvents(Control& control)
+{
+    QSignalSpy keys(&control, &Control::keyEvent);
+    std::vector<int> ups;
+    for (const bool repeated : {true, false}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&control, &press);
+        QCoreApplication::sendEvent(&control, &release);
+        ups.push_back(int(std::count(keys.begin(), keys.end(), QList<QVariant>{13, 0})));
+    }
+    return ups;
+}
+
+// Held down, Enter repeats its press: a repeat that reaches a control whose press went elsewhere arms
+// nothing, so its release raises no up event there.
+TEST(EnterPress, ARepeatedPressArmsNoKitControl)
+{
+    PictureEx picture;
+    WindowEx frame;
+    EditboxEx edit;
+    SuperlistboxEx list;
+    const std::vector<int> oneUpForTheFirstPressOnly{0, 1};
+    EXPECT_EQ(enterUpEvents(picture), oneUpForTheFirstPressOnly);
+    EXPECT_EQ(enterUpEvents(frame), oneUpForTheFirstPressOnly);
+    EXPECT_EQ(enterUpEvents(edit), oneUpForTheFirstPressOnly);
+    EXPECT_EQ(enterUpEvents(list), oneUpForTheFirstPressOnly);
 }
 
 TEST(ToolbarEx, ButtonsAreNumberedFromOneTopToBottom)

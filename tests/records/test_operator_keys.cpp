@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -121,6 +122,27 @@ TEST_F(OperatorKeysTest, EnterThatClosesARefusalBoxDoesNotOpenItAgain)
     ASSERT_EQ(QApplication::focusWidget(), list);
     keyUp(Qt::Key_Return);
     EXPECT_EQ(boxes.texts, QStringList{"\n\n该用户已经被取消兑奖!"});
+    EXPECT_EQ(rowCounts(), "2,2,2,0");
+}
+
+// Held on a row as the window system delivers it (repeats, some unflagged), Enter redeems on its release
+// only, through the confirmation, which the held key never answers.
+TEST_F(OperatorKeysTest, EnterHeldOnARowAsksOnceAndTheHoldNeverAnswers)
+{
+    auto window = show(std::make_unique<WinnersWindow>(program, nullptr));
+    auto* list = window->findChild<SuperlistboxEx*>("超级列表框EX1");
+    ASSERT_EQ(list->cellString(2, 11), "未兑奖");
+    clickRow(list, 2);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    QStringList asked; // the boxes open once the key is up
+    holdKey(Qt::Key_Return, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked << box->findChild<QLabel*>("messageText")->text();
+        box->reject();
+    });
+    EXPECT_EQ(asked, QStringList{"\n\n是否要兑现该奖项！"});
     EXPECT_EQ(rowCounts(), "2,2,2,0");
 }
 

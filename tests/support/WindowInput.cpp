@@ -1,11 +1,27 @@
 #include "support/WindowInput.h"
 
+#include "platform/KeyGuard.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <gtest/gtest.h>
+
+// The window system's entry for a key event, with a timestamp of the caller's (QTest's key events come
+// through it with the current time). QtGui exports it; its header comes only with Qt's private
+// development files.
+class QWindowSystemInterface
+{
+public:
+    struct SynchronousDelivery;
+    template <typename Delivery>
+    static bool handleKeyEvent(QWindow* window, ulong timestamp, QEvent::Type type, int key,
+                               Qt::KeyboardModifiers modifiers, const QString& text, bool autorep, ushort count);
+};
 
 namespace sortivo::test
 {
@@ -68,8 +84,7 @@ void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond, Q
             afterSecond();
     });
     sendMouse(first, local, QEvent::MouseButtonRelease, Qt::NoButton);
-    while (!done)
-        QCoreApplication::processEvents();
+    waitUntil([&] { return done; }, "the second click of a double-click");
     QTest::lastMouseTimestamp += 1000;
 }
 
@@ -82,9 +97,83 @@ QWindow* focusWindow()
     return QGuiApplication::focusWindow();
 }
 
+namespace
+{
+
+struct HeldKey {
+    Qt::Key key = Qt::Key_unknown;
+    int repeats = 0;
+    std::function<void()> afterRelease;
+    ulong time = 0;
+    int step = 0;
+    std::shared_ptr<bool> done = std::make_shared<bool>(false);
+    QPointer<QWindow> focusAfter; // where the focus goes should its window close: its owner
+};
+
+// The focus, as the window system keeps it: a box that closes hands it back to its owner (off screen,
+// nothing does).
+QWindow* heldKeyWindow(HeldKey& hold)
+{
+    if (QWindow* focus = focusWindow()) {
+        hold.focusAfter = focus->transientParent() ? focus->transientParent() : focus;
+        return focus;
+    }
+    if (!hold.focusAfter || !hold.focusAfter->isVisible())
+        return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == hold.focusAfter)
+            QApplication::setActiveWindow(top);
+    return focusWindow();
+}
+
+void sendHeldKey(HeldKey& hold, QEvent::Type type, bool repeat)
+{
+    QWindow* window = heldKeyWindow(hold);
+    const char ascii = QTest::keyToAscii(hold.key);
+    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, hold.time, type, hold.key, Qt::NoModifier, text, repeat, 1);
+}
+
+// One step of a held key: the press, a release/press pair, the last release, then the wait for its
+// delivery. The next step is queued first, so it comes inside a box that this one opens.
+void holdStep(const std::shared_ptr<HeldKey>& hold)
+{
+    const int step = hold->step++;
+    const int lastRelease = hold->repeats + 1;
+    if (step > lastRelease) {
+        if (KeyGuard::holdsRelease()) {
+            hold->step = step;
+            QTimer::singleShot(5, [hold] { holdStep(hold); });
+            return;
+        }
+        if (hold->afterRelease)
+            hold->afterRelease();
+        *hold->done = true;
+        return;
+    }
+    QTimer::singleShot(0, [hold] { holdStep(hold); });
+    if (step == 0) {
+        sendHeldKey(*hold, QEvent::KeyPress, false);
+        return;
+    }
+    hold->time += 40; // the window system's repeat rate
+    if (step == lastRelease) {
+        sendHeldKey(*hold, QEvent::KeyRelease, false);
+        return;
+    }
+    // The pair comes together, the press right behind the release.
+    const bool flagged = step % 2 == 0;
+    sendHeldKey(*hold, QEvent::KeyRelease, flagged);
+    sendHeldKey(*hold, QEvent::KeyPress, flagged);
+}
+
+} // namespace
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(focusWindow(), key, modifiers);
+    KeyGuard::deliverHeldRelease();
 }
 
 void keyDown(Qt::Key key)
@@ -95,6 +184,40 @@ void keyDown(Qt::Key key)
 void keyUp(Qt::Key key)
 {
     QTest::keyRelease(focusWindow(), key);
+    KeyGuard::deliverHeldRelease();
+}
+
+std::shared_ptr<const bool> startHoldingKey(Qt::Key key, const std::function<void()>& afterRelease, int repeats)
+{
+    static ulong lastTime = 1000000000; // far from the times the window system gives QTest's keys
+    lastTime += 100000;
+    auto hold = std::make_shared<HeldKey>();
+    hold->key = key;
+    hold->repeats = repeats;
+    hold->afterRelease = afterRelease;
+    hold->time = lastTime;
+    holdStep(hold);
+    return hold->done;
+}
+
+void holdKey(Qt::Key key, const std::function<void()>& afterRelease, int repeats)
+{
+    const std::shared_ptr<const bool> done = startHoldingKey(key, afterRelease, repeats);
+    waitUntil([done] { return *done; }, "a held key's last release to be delivered");
+}
+
+void waitUntil(const std::function<bool()>& done, const char* awaited)
+{
+    const QDeadlineTimer deadline(60000); // only a hang takes this long
+    QTimer wake;                          // so the wait below sees the deadline even when nothing else comes
+    wake.start(10);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "still waiting for " << awaited;
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 BoxAnswerer::BoxAnswerer(std::function<void(QDialog&, int)> answer, const char* name)

@@ -28,10 +28,26 @@ void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond = 
 
 // The window that holds the keyboard focus.
 QWindow* focusWindow();
-// A key pressed and released, or only pressed or only released, at the focus as it stands.
+// A key pressed and released, or only pressed or only released, at the focus as it stands. A release is
+// delivered before these return (the key guard would hold it back a moment, to learn whether it repeats).
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keyDown(Qt::Key key);
 void keyUp(Qt::Key key);
+
+// A key held down as the window system delivers it, each event to the focus as it stands then: the
+// press, `repeats` release/press pairs (a pair shares one timestamp; every other pair comes unflagged,
+// as some do), then the last release. Each step is queued before the step ahead of it sends, so a box
+// that one of them opens gets the rest. afterRelease runs once the last release has been delivered,
+// still inside any box it opened, so it can look at the box and close it.
+void holdKey(Qt::Key key, const std::function<void()>& afterRelease = {}, int repeats = 6);
+// As holdKey, but returns after the press, leaving the rest to the event loop: for a hold that begins
+// inside a box and closes it. The flag turns true once holdKey would have returned.
+std::shared_ptr<const bool> startHoldingKey(Qt::Key key, const std::function<void()>& afterRelease = {},
+                                            int repeats = 6);
+
+// Handles events until done says so; fails, saying what it awaited, when that takes longer than any
+// machine would (a hang).
+void waitUntil(const std::function<bool()>& done, const char* awaited);
 
 // While it lives, hands each modal dialog of that name (by default the real message box) to answer once
 // it shows, with its number (1 for the first): a dialog opened by a handler blocks it until closed.

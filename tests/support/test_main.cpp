@@ -1,5 +1,6 @@
 // Test entry: an application object for the widget tests, off screen unless a display is asked for.
 #include "platform/ClickGuard.h"
+#include "platform/KeyGuard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,9 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
     QApplication app(argc, argv);
-    sortivo::ClickGuard::install(app); // as the program does: tests click through the windows
+    // As the program does: tests click and type through the windows.
+    sortivo::ClickGuard::install(app);
+    sortivo::KeyGuard::install(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

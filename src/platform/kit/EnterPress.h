@@ -1,7 +1,8 @@
 #pragma once
 // When a kit control raises the up event of a key. Enter's up event belongs to the control its press
 // reached: a release whose press went elsewhere (another control, a box that the press closed) is no
-// press here, so a trigger on Enter's release acts once per press. An auto-repeated release raises none.
+// press here, so a trigger on Enter's release acts once per press. Held down, Enter repeats its press and
+// release: an auto-repeated press arms nothing and an auto-repeated release raises none.
 
 #include "platform/Keys.h"
 
@@ -13,7 +14,7 @@ class EnterPress
 public:
     void keyDown(const QKeyEvent& event)
     {
-        if (isEnterKey(event))
+        if (isEnterKey(event) && !event.isAutoRepeat())
             m_down = true;
     }
 

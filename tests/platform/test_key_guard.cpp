@@ -1,0 +1,145 @@
+// The key guard between the window system and the windows: a held key reaches its widget as one press,
+// its repeats and one release, however the window system flags the repeats; a release that waits keeps
+// its place among the input; a window that opens while a key is held never hears of it.
+#include "platform/KeyGuard.h"
+#include "support/WindowInput.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace sortivo::test
+{
+namespace
+{
+
+// A window that writes down the keys and clicks that reach it: "P" a press, "p" a repeated press, "R" a
+// release, "r" a repeated release, "M" a mouse press.
+class Recorder : public QWidget
+{
+public:
+    explicit Recorder(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        resize(120, 80);
+    }
+    QString log;
+    std::function<void()> onFirstPress;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        log += event->isAutoRepeat() ? 'p' : 'P';
+        if (onFirstPress && !event->isAutoRepeat())
+            std::exchange(onFirstPress, {})();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override { log += event->isAutoRepeat() ? 'r' : 'R'; }
+    void mousePressEvent(QMouseEvent*) override { log += 'M'; }
+};
+
+// Shown with the keyboard focus, as the window system gives a window that opens.
+void showActive(QWidget& window, QWidget* focus = nullptr)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (focus ? focus : &window)->setFocus();
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+}
+
+// Held six repeats long: pairs 1, 3 and 5 come unflagged, 2, 4 and 6 flagged, as Qt reports them.
+TEST(KeyGuard, AHeldKeyIsOnePressItsRepeatsAndOneRelease)
+{
+    const struct {
+        Qt::Key key;
+        const char* reached;
+    } cases[] = {
+        {Qt::Key_A, "PprpprpprpR"}, // repeats type on; an unflagged pair is one repeated press
+        {Qt::Key_Space, "PprpprpprpR"},
+        {Qt::Key_Return, "PR"}, // Enter's repeats go nowhere
+        {Qt::Key_Enter, "PR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        Recorder window;
+        showActive(window);
+        holdKey(c.key);
+        EXPECT_EQ(window.log.toStdString(), c.reached);
+    }
+}
+
+TEST(KeyGuard, AHeldEnterChoosesAButtonOnce)
+{
+    Recorder owner;
+    showActive(owner);
+    QDialog box(&owner);
+    auto* button = new QPushButton(QStringLiteral("确定"), &box);
+    button->setAutoDefault(true);
+    int chosen = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++chosen; });
+    showActive(box, button);
+
+    holdKey(Qt::Key_Return);
+    EXPECT_EQ(chosen, 1);
+}
+
+TEST(KeyGuard, AWindowThatOpensWhileAKeyIsHeldIgnoresItUntilItComesUp)
+{
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        Recorder owner;
+        showActive(owner);
+        QDialog box(&owner);
+        auto* inBox = new Recorder(&box);
+        owner.onFirstPress = [&] {
+            inBox->setFocus();
+            box.exec();
+        };
+        holdKey(key, [&] {
+            EXPECT_TRUE(box.isVisible());
+            EXPECT_EQ(inBox->log.toStdString(), "");
+            box.reject();
+        });
+        EXPECT_EQ(owner.log.toStdString(), "P");
+        EXPECT_EQ(inBox->log.toStdString(), "");
+
+        // The key's next press is the box's like any other.
+        showActive(box, inBox);
+        pressKey(key);
+        EXPECT_EQ(inBox->log.toStdString(), "PR");
+        box.hide();
+    }
+}
+
+TEST(KeyGuard, AReleaseThatWaitsComesBeforeTheNextInputOrOnceItsMomentHasPassed)
+{
+    Recorder window;
+    showActive(window);
+    QWindow* handle = window.windowHandle();
+    // Sent straight to the window: no events are handled in between, so nothing ends the wait early.
+    auto send = [handle](QEvent::Type type, Qt::Key key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_A);
+    send(QEvent::KeyRelease, Qt::Key_A);
+    EXPECT_TRUE(KeyGuard::holdsRelease());
+    EXPECT_EQ(window.log.toStdString(), "P");
+    send(QEvent::KeyPress, Qt::Key_B);
+    EXPECT_EQ(window.log.toStdString(), "PRP");
+
+    send(QEvent::KeyRelease, Qt::Key_B);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(window.log.toStdString(), "PRPRM");
+
+    send(QEvent::KeyPress, Qt::Key_C);
+    send(QEvent::KeyRelease, Qt::Key_C);
+    waitUntil([] { return !KeyGuard::holdsRelease(); }, "the release's moment to pass");
+    EXPECT_EQ(window.log.toStdString(), "PRPRMPR");
+}
+
+} // namespace
+} // namespace sortivo::test
