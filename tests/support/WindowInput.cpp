@@ -11,18 +11,6 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-// The window system's entry for a key event, with a timestamp of the caller's (QTest's key events come
-// through it with the current time). QtGui exports it; its header comes only with Qt's private
-// development files.
-class QWindowSystemInterface
-{
-public:
-    struct SynchronousDelivery;
-    template <typename Delivery>
-    static bool handleKeyEvent(QWindow* window, ulong timestamp, QEvent::Type type, int key,
-                               Qt::KeyboardModifiers modifiers, const QString& text, bool autorep, ushort count);
-};
-
 namespace sortivo::test
 {
 
@@ -131,8 +119,12 @@ void sendHeldKey(HeldKey& hold, QEvent::Type type, bool repeat)
     QWindow* window = heldKeyWindow(hold);
     const char ascii = QTest::keyToAscii(hold.key);
     const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-        window, hold.time, type, hold.key, Qt::NoModifier, text, repeat, 1);
+    if (!window)
+        return;
+    // Straight to the window, as the window system hands its events on, with the time it gives them.
+    QKeyEvent event(type, hold.key, Qt::NoModifier, text, repeat, 1);
+    event.setTimestamp(hold.time);
+    QCoreApplication::sendEvent(window, &event);
 }
 
 // One step of a held key: the press, a release/press pair, the last release, then the wait for its
