@@ -2,7 +2,6 @@
 // windows, with the timestamps of a quick hand, and the real message box.
 #include "platform/KitMessageBox.h"
 #include "platform/kit/ComboboxEx.h"
-#include "platform/kit/EditboxEx.h"
 #include "records/ParticipantForm.h"
 #include "records/PrizeParticipantWindow.h"
 #include "records/WinnersWindow.h"
@@ -15,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <string>
 
 namespace sortivo::test
 {
@@ -132,10 +132,10 @@ TEST_F(OperatorClicksTest, AClickInABoxBesideItsButtonsLeavesTheFocusWhereItWas)
             if (number > 1)
                 return box.reject();
             pressKey(Qt::Key_Tab);
-            if (QWidget* part = box.findChild<QWidget*>(QString::fromUtf8(place)))
-                clickAt(part);
-            else
-                clickAt(&box, QPoint(4, 4)); // the margin, outside text, picture and buttons
+            const bool background = std::string(place) == "background";
+            QWidget* part = background ? &box : box.findChild<QWidget*>(QString::fromUtf8(place));
+            ASSERT_NE(part, nullptr);
+            clickAt(part, background ? QPoint(4, 4) : QPoint()); // the margin lies outside every part
             cancelFocused = QApplication::focusWidget() == qobject_cast<KitMessageDialog*>(&box)->button(2);
             pressKey(Qt::Key_Return);
         });
