@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QWidget>
 #include <QWindow>
 
 namespace sortivo
@@ -14,9 +15,22 @@ namespace
 
 const char* const guardName = "sortivoClickGuard";
 
-bool isPopup(const QWindow& window)
+// The window a click in window belongs to: a popup (a combo box's list, a menu) belongs to the window that
+// opened it.
+QWindow* clickWindow(QWindow* window)
 {
-    return window.type() == Qt::Popup;
+    while (window && window->type() == Qt::Popup) {
+        QWindow* owner = window->transientParent();
+        if (!owner) {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == window && top->parentWidget())
+                    owner = top->parentWidget()->window()->windowHandle();
+        }
+        if (!owner)
+            break;
+        window = owner;
+    }
+    return window;
 }
 
 } // namespace
@@ -44,38 +58,46 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
     return dropped(*static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
 }
 
-bool ClickGuard::dropped(QWindow& window, const QMouseEvent& event)
+bool ClickGuard::restOfDoubleClick(QWindow* window, const QMouseEvent& press) const
+{
+    if (!m_pressed || press.button() != m_pressButton || window == m_pressWindow)
+        return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const quint64 interval = quint64(hints->mouseDoubleClickInterval());
+    if (press.timestamp() < m_pressTime || press.timestamp() - m_pressTime >= interval)
+        return false;
+    const QPoint moved = press.globalPosition().toPoint() - m_pressPoint;
+    const int distance = hints->mouseDoubleClickDistance();
+    return qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
+}
+
+bool ClickGuard::dropped(QWindow& target, const QMouseEvent& event)
 {
     const Qt::MouseButton button = event.button();
+    QWindow* window = clickWindow(&target);
     switch (event.type()) {
-    case QEvent::MouseButtonPress: {
-        // A popup (a combo box's list) takes the rest of the click that opened it.
-        const bool popup = isPopup(window) || QApplication::activePopupWidget();
-        const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        const bool rest = m_pressed && button == m_pressButton && event.timestamp() >= m_pressTime &&
-                          event.timestamp() - m_pressTime < interval;
-        m_pressed = true;
-        m_pressTime = event.timestamp();
-        m_pressButton = button;
-        if (rest && !popup && m_pressWindow != &window) {
-            // The window where the click began stays its window while the clicks come fast.
+    case QEvent::MouseButtonPress:
+        if (restOfDoubleClick(window, event)) {
+            // Dropped presses leave the time and place of the click they follow as they are.
             m_dropping |= button;
             return true;
         }
-        m_pressWindow = &window;
         m_dropping &= ~button;
+        m_pressed = true;
+        m_pressWindow = window;
+        m_pressTime = event.timestamp();
+        m_pressPoint = event.globalPosition().toPoint();
+        m_pressButton = button;
         return false;
-    }
     case QEvent::MouseButtonDblClick:
-        return m_dropping.testFlag(button) || (m_pressed && m_pressWindow != &window && !isPopup(window));
+        return m_dropping.testFlag(button) || (m_pressed && m_pressWindow != window);
     case QEvent::MouseButtonRelease:
         if (m_dropping.testFlag(button)) {
             m_dropping &= ~button;
             return true;
         }
         // The press went to a window that has gone since.
-        return m_pressed && button == m_pressButton && m_pressWindow != &window && !isPopup(window) &&
-               !QApplication::activePopupWidget();
+        return m_pressed && button == m_pressButton && m_pressWindow != window;
     default:
         return false;
     }

@@ -1,10 +1,14 @@
 #pragma once
-// A click acts only in the top-level window where it began. The rest of a click or double-click (the
-// second press of a double-click, its double-click event, the releases) never acts in another window:
-// a window that a first click opened, or uncovered by closing the one above it, ignores it. Installed
-// once on the application, at start-up, so it sees every mouse event on its way to a window.
+// The rest of a double-click acts only in the window where the double-click began. A second press of the
+// same button within the double-click time and distance of the last press that acted, landing in another
+// window (one the first click opened, or uncovered by closing the one above it), is dropped with its
+// double-click event and its release; any other press is a new click and acts. A popup and the window that
+// owns it (a combo box's list and its form) count as one window. A release whose press went to a window
+// that has gone since is dropped too. Installed once on the application, at start-up, so it sees every
+// mouse event on its way to a window.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 class QCoreApplication;
@@ -28,10 +32,12 @@ private:
     explicit ClickGuard(QObject* parent);
     // Whether the event is the rest of a click that began in another window, to be dropped.
     bool dropped(QWindow& window, const QMouseEvent& event);
+    bool restOfDoubleClick(QWindow* window, const QMouseEvent& press) const;
 
-    QPointer<QWindow> m_pressWindow; // where the last press that acted went
-    bool m_pressed = false;          // a press was seen (m_pressWindow may since be gone)
+    QPointer<QWindow> m_pressWindow; // the window (a popup's owner) of the last press that acted
+    bool m_pressed = false;          // a press acted (m_pressWindow may since be gone)
     quint64 m_pressTime = 0;
+    QPoint m_pressPoint; // on the screen
     Qt::MouseButton m_pressButton = Qt::NoButton;
     Qt::MouseButtons m_dropping; // buttons whose press was dropped: their double-click and release go too
 };

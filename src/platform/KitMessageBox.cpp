@@ -65,7 +65,9 @@ KitMessageDialog::KitMessageDialog(const MessageBoxRequest& request) : QDialog(r
     text->setWordWrap(true);
     text->setMinimumWidth(240);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Only the buttons take the focus: a click on the text must not hand Enter to the default button.
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    text->setFocusPolicy(Qt::NoFocus);
     body->addWidget(text, 1);
 
     auto* buttons = new QHBoxLayout;

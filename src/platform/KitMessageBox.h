@@ -1,7 +1,8 @@
 #pragma once
 // The kit's message box: a modal dialog "messageBox" with frame icon, title, body picture, text and one
 // row of buttons. It returns the 1-based number of the button chosen (clicked, or focused when Enter or
-// Space is pressed), 0 for Esc or the close button. It opens with the first button focused.
+// Space is pressed), 0 for Esc or the close button. It opens with the first button focused; only the
+// buttons take the focus, so a click elsewhere in the box leaves it where it was.
 
 #include "platform/Services.h"
 

@@ -87,6 +87,61 @@ TEST_F(WindowClicksTest, ADoubleClickWithinOneWindowStillActs)
     EXPECT_EQ(fakes.messageBox.shown[0].text, "\r\n\r\n是否要兑现该奖项！");
 }
 
+TEST_F(WindowClicksTest, AClickInAWindowSoonAfterTheToolbarClickThatOpenedItActs)
+{
+    const struct {
+        int button;
+        const char* name;
+    } windows[] = {{3, "WinnersWindow"}, {4, "PrizeParticipantWindow"}, {5, "AwardLevelWindow"}, {6, "SettingsWindow"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        MouseClock clock;
+        bool stayed = false;
+        // The exit lies far from the toolbar button.
+        BoxAnswerer opened(
+            [&](QDialog& shown, int) {
+                clock.click(shown.findChild<QWidget*>("超级按钮EX1"), 150);
+                stayed = shown.isVisible();
+                if (stayed)
+                    shown.close(); // so the test goes on
+            },
+            w.name);
+        clock.click(toolbarButton(w.button), 0);
+        EXPECT_EQ(opened.count(), 1);
+        EXPECT_FALSE(stayed) << "the click on its exit was dropped";
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+TEST_F(WindowClicksTest, TheRestOfADoubleClickIsDroppedAndTheNextClickActsOnItsOwnTime)
+{
+    // A double-click on the toolbar button opens the winners window; the rest of it, at the same point of
+    // the screen, falls on a row of its list and is dropped. A click there half a second after the first
+    // press is a click of its own, 250 ms after the dropped one.
+    QWidget* button = toolbarButton(3);
+    const QPoint point = button->mapToGlobal(button->rect().center());
+    MouseClock clock;
+    int afterDropped = -1, afterNext = -1, pointedRow = 0;
+    BoxAnswerer opened(
+        [&](QDialog& winners, int) {
+            auto* list = winners.findChild<SuperlistboxEx*>("超级列表框EX1");
+            const QPoint at = list->viewport()->mapFromGlobal(point);
+            pointedRow = list->indexAt(at).row() + 1;
+            clock.click(list->viewport(), 250, at);
+            afterDropped = list->selection();
+            clock.click(list->viewport(), 500, at);
+            afterNext = list->selection();
+            winners.close();
+        },
+        "WinnersWindow");
+    clock.click(button, 0);
+    ASSERT_EQ(opened.count(), 1);
+    ASSERT_GT(pointedRow, 0) << "the toolbar button lies over no row of the list";
+    EXPECT_EQ(afterDropped, 0) << "the rest of the double-click acted";
+    EXPECT_EQ(afterNext, pointedRow) << "the click after the dropped one was dropped";
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << fakes.messageBox.shown.front().text;
+}
+
 TEST_F(WindowClicksTest, PicturesThatOnlyShowTakeNoFocusByClickOrTab)
 {
     pressKey(Qt::Key_Tab);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace sortivo::test
@@ -49,7 +50,9 @@ QWindow* windowAt(QPoint global)
 
 void clickAt(QWidget* control, QPoint at)
 {
-    QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, windowPoint(control, at));
+    // Well after any earlier click, also one whose release has not returned yet (it opened a modal window).
+    QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, windowPoint(control, at),
+                      QTest::mouseDoubleClickInterval);
 }
 
 void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond, QPoint at)
@@ -230,5 +233,51 @@ BoxAnswerer::BoxAnswerer(std::function<void(QDialog&, int)> answer, const char* 
 }
 
 BoxAnswerer::~BoxAnswerer() = default;
+
+} // namespace sortivo::test
+
+namespace sortivo::test
+{
+
+MouseClock::MouseClock() : m_start(QTest::lastMouseTimestamp + 10000) {}
+
+MouseClock::~MouseClock()
+{
+    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, m_start + m_last + 10000);
+}
+
+void MouseClock::send(QWidget* control, int ms, QPoint at, bool press)
+{
+    send(control->window()->windowHandle(), windowPoint(control, at), ms, press);
+}
+
+void MouseClock::send(QWindow* window, QPoint local, int ms, bool press)
+{
+    m_last = std::max(m_last, ms);
+    qt_handleMouseEvent(window, local, window->mapToGlobal(local), press ? Qt::LeftButton : Qt::NoButton,
+                        Qt::LeftButton, press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, Qt::NoModifier,
+                        m_start + ms);
+    QCoreApplication::processEvents();
+}
+
+void MouseClock::press(QWidget* control, int ms, QPoint at)
+{
+    send(control, ms, at, true);
+}
+
+void MouseClock::release(QWidget* control, int ms, QPoint at)
+{
+    send(control, ms, at, false);
+}
+
+void MouseClock::click(QWidget* control, int ms, QPoint at)
+{
+    // The release goes where the press went, as the mouse's grab sends it, also if the press closed that.
+    QPointer<QWindow> window = control->window()->windowHandle();
+    const QPoint local = windowPoint(control, at);
+    send(window, local, ms, true);
+    if (window)
+        send(window, local, ms + 1, false);
+}
 
 } // namespace sortivo::test

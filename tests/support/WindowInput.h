@@ -17,7 +17,8 @@ class QWindow;
 namespace sortivo::test
 {
 
-// A left click at a point of the control (its centre by default), sent to its top-level window.
+// A left click at a point of the control (its centre by default), sent to its top-level window, a click of
+// its own: well after any earlier one.
 void clickAt(QWidget* control, QPoint at = {});
 
 // A fast double-click at a point of the control: the first click goes to the control's window, the second
@@ -65,6 +66,35 @@ private:
     std::unique_ptr<QTimer> m_poll;
     QPointer<QDialog> m_last;
     QString m_name;
+};
+
+} // namespace sortivo::test
+
+namespace sortivo::test
+{
+
+// Mouse input on a clock of the test's own, for clicks that come closer together than a double-click:
+// each event carries the timestamp ms milliseconds after the clock's start, which lies well after any
+// earlier input; input after the clock is gone comes well after its last event.
+class MouseClock
+{
+public:
+    MouseClock();
+    ~MouseClock();
+    MouseClock(const MouseClock&) = delete;
+    MouseClock& operator=(const MouseClock&) = delete;
+
+    // A left press, release or click (released 1 ms after the press) at a point of the control (its centre
+    // by default), sent to its top-level window at time ms.
+    void press(QWidget* control, int ms, QPoint at = {});
+    void release(QWidget* control, int ms, QPoint at = {});
+    void click(QWidget* control, int ms, QPoint at = {});
+
+private:
+    void send(QWidget* control, int ms, QPoint at, bool press);
+    void send(QWindow* window, QPoint local, int ms, bool press);
+    int m_start;
+    int m_last = 0;
 };
 
 } // namespace sortivo::test

@@ -39,6 +39,8 @@ SuperlistboxEx::SuperlistboxEx(QWidget* parent) : QTableView(parent), m_model(ne
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab and Shift+Tab leave the list for the next or previous control; the arrows move within it.
+    setTabKeyNavigation(false);
     // Pixel scrolling over rows of one height without gaps: the scroll range is exactly content height less
     // row-area height.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -1,7 +1,8 @@
 #pragma once
 // The kit's multi-column list. Rows and columns count from 1; out-of-range reads give empty text and
 // out-of-range writes are ignored. Rows have one uniform height and no gaps, and the list scrolls by
-// pixels, so the largest vertical scroll position is rowCount() * rowHeight() - rowAreaHeight().
+// pixels, so the largest vertical scroll position is rowCount() * rowHeight() - rowAreaHeight(). Tab and
+// Shift+Tab leave the list as they leave any control, its selected row as it is; the arrows move within.
 //
 // Several names hide QTableView's 0-based members of the same name (setColumnWidth, columnWidth,
 // rowHeight, setRowHeight): call them through SuperlistboxEx.
