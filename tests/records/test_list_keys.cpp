@@ -69,9 +69,7 @@ TEST_F(ListKeysTest, TabAndShiftTabLeaveAListAndKeepItsSelectedRow)
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> window = c.open(program);
         SCOPED_TRACE(window->objectName().toStdString());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(showActive(window.get()));
         auto* list = window->findChild<SuperlistboxEx*>("超级列表框EX1");
         ASSERT_GE(list->rowCount(), 3);
         std::string reached;

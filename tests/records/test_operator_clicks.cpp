@@ -39,15 +39,6 @@ protected:
             "(2, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '0', '0')");
     }
 
-    // Shown and active, as when it opens over its owner.
-    template <typename Window> std::unique_ptr<Window> show(std::unique_ptr<Window> window)
-    {
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return window;
-    }
-
     std::string rowCounts()
     {
         return folder.query("select (select count(*) from choujiang_lb), (select count(*) from lb_zhongjiang)");
@@ -64,7 +55,7 @@ TEST_F(OperatorClicksTest, AClickOnABoxButtonSoonAfterTheClickThatOpenedItActs)
     } cases[] = {{2, "2,2"}, {1, "2,0"}}; // 确定 last: it clears the register
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        auto window = show(std::make_unique<WinnersWindow>(program, nullptr));
+        auto window = showActive(std::make_unique<WinnersWindow>(program, nullptr));
         MouseClock clock;
         bool stayed = false;
         BoxAnswerer boxes([&](QDialog& box, int number) {
@@ -93,7 +84,7 @@ TEST_F(OperatorClicksTest, AClickOnTheFormSoonAfterAPickInItsComboBoxListActs)
     } cases[] = {{"超级按钮EX1", false}, {"编辑框_必中轮数", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clicked);
-        auto form = show(std::make_unique<ParticipantForm>(program, *opener));
+        auto form = showActive(std::make_unique<ParticipantForm>(program, *opener));
         auto* combo = form->findChild<ComboboxEx*>("组合框_必中待定");
         auto* rounds = form->findChild<QWidget*>("编辑框_必中轮数");
         MouseClock clock;
@@ -126,7 +117,7 @@ TEST_F(OperatorClicksTest, AClickInABoxBesideItsButtonsLeavesTheFocusWhereItWas)
     const std::string before = rowCounts();
     for (const char* place : places) {
         SCOPED_TRACE(place);
-        auto window = show(std::make_unique<WinnersWindow>(program, nullptr));
+        auto window = showActive(std::make_unique<WinnersWindow>(program, nullptr));
         bool cancelFocused = false;
         BoxAnswerer boxes([&](QDialog& box, int number) {
             if (number > 1)

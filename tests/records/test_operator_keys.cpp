@@ -40,15 +40,6 @@ protected:
             "(2, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '0', '0')");
     }
 
-    // Shown and active, as when it opens over its owner.
-    template <typename Window> std::unique_ptr<Window> show(std::unique_ptr<Window> window)
-    {
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return window;
-    }
-
     static void clickRow(SuperlistboxEx* list, int row)
     {
         clickAt(list->viewport(), list->visualRect(list->model()->index(row - 1, 1)).center());
@@ -84,7 +75,7 @@ TEST_F(OperatorKeysTest, TabToCancelThenEnterInAConfirmationDoesNothing)
     const std::string before = rowCounts();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        auto window = show(c.open(program));
+        auto window = showActive(c.open(program));
         if (c.row)
             clickRow(window->findChild<SuperlistboxEx*>("超级列表框EX1"), c.row);
         // Whatever shows after the question (a success box) is closed, so the test goes on.
@@ -102,7 +93,7 @@ TEST_F(OperatorKeysTest, TabToCancelThenEnterInAConfirmationDoesNothing)
 
 TEST_F(OperatorKeysTest, EnterThatClosesARefusalBoxDoesNotOpenItAgain)
 {
-    auto window = show(std::make_unique<WinnersWindow>(program, nullptr));
+    auto window = showActive(std::make_unique<WinnersWindow>(program, nullptr));
     auto* list = window->findChild<SuperlistboxEx*>("超级列表框EX1");
     ASSERT_EQ(list->cellString(1, 1), "1");
     clickRow(list, 1); // the cancelled result: its redeem is refused
@@ -129,7 +120,7 @@ TEST_F(OperatorKeysTest, EnterThatClosesARefusalBoxDoesNotOpenItAgain)
 // only, through the confirmation, which the held key never answers.
 TEST_F(OperatorKeysTest, EnterHeldOnARowAsksOnceAndTheHoldNeverAnswers)
 {
-    auto window = show(std::make_unique<WinnersWindow>(program, nullptr));
+    auto window = showActive(std::make_unique<WinnersWindow>(program, nullptr));
     auto* list = window->findChild<SuperlistboxEx*>("超级列表框EX1");
     ASSERT_EQ(list->cellString(2, 11), "未兑奖");
     clickRow(list, 2);
@@ -161,7 +152,7 @@ TEST_F(OperatorKeysTest, WindowsOpenWithTheFocusInTheirFirstEditBoxAndPicturesTa
         {[&] { return std::make_unique<PrizeParticipantWindow>(program, nullptr); }, "编辑框_搜索"},
     };
     for (const auto& c : cases) {
-        auto window = show(c.open());
+        auto window = showActive(c.open());
         SCOPED_TRACE(window->objectName().toStdString());
         QTest::keyClick(focusWindow(), 'a'); // typed text lands in the box, nothing switches
         auto* first = window->findChild<EditboxEx*>(QString::fromUtf8(c.firstBox));

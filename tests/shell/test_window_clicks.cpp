@@ -28,9 +28,7 @@ protected:
         // Every participant won once: the winners list is full under the toolbar.
         folder.execSql("INSERT INTO lb_zhongjiang (yh_id, 奖项, 抽奖方式, 奖品, 轮数, 抽奖时间, 中奖后状态, 兑奖状态) "
                        "SELECT id, 1, '等级抽奖', 0, 1, '2026-12-1 10:5', '0', '0' FROM choujiang_lb");
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        showActive(&window);
     }
 
     QWidget* toolbarButton(int number) { return window.findChild<ToolbarEx*>("工具条EX1")->button(number); }
@@ -39,14 +37,17 @@ protected:
     MainWindow window;
 };
 
+// The windows that toolbar buttons 3 to 6 open.
+const struct {
+    int button;
+    const char* name;
+} toolbarWindows[] = {
+    {3, "WinnersWindow"}, {4, "PrizeParticipantWindow"}, {5, "AwardLevelWindow"}, {6, "SettingsWindow"}};
+
 TEST_F(WindowClicksTest, ADoubleClickOnAWindowsExitClosesThatWindowOnly)
 {
     QSignalSpy mainExit(window.findChild<SuperbuttonEx*>("超级按钮EX1"), &SuperbuttonEx::clicked);
-    const struct {
-        int button;
-        const char* name;
-    } windows[] = {{3, "WinnersWindow"}, {4, "PrizeParticipantWindow"}, {5, "AwardLevelWindow"}, {6, "SettingsWindow"}};
-    for (const auto& w : windows) {
+    for (const auto& w : toolbarWindows) {
         SCOPED_TRACE(w.name);
         // The exit buttons lie at the same point as the main window's.
         BoxAnswerer opened([](QDialog& shown, int) { doubleClickAt(shown.findChild<QWidget*>("超级按钮EX1")); },
@@ -89,11 +90,7 @@ TEST_F(WindowClicksTest, ADoubleClickWithinOneWindowStillActs)
 
 TEST_F(WindowClicksTest, AClickInAWindowSoonAfterTheToolbarClickThatOpenedItActs)
 {
-    const struct {
-        int button;
-        const char* name;
-    } windows[] = {{3, "WinnersWindow"}, {4, "PrizeParticipantWindow"}, {5, "AwardLevelWindow"}, {6, "SettingsWindow"}};
-    for (const auto& w : windows) {
+    for (const auto& w : toolbarWindows) {
         SCOPED_TRACE(w.name);
         MouseClock clock;
         bool stayed = false;

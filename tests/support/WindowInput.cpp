@@ -79,6 +79,15 @@ void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond, Q
     QTest::lastMouseTimestamp += 1000;
 }
 
+bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    const bool active = QTest::qWaitForWindowActive(window);
+    EXPECT_TRUE(active) << window->objectName().toStdString() << " never became the active window";
+    return active;
+}
+
 QWindow* focusWindow()
 {
     if (QWidget* focus = QApplication::focusWidget())

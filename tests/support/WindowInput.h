@@ -27,6 +27,15 @@ void clickAt(QWidget* control, QPoint at = {});
 // inside any modal loop the first one started, so it can close what opened.
 void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond = {}, QPoint at = {});
 
+// Shows the window and makes it the active one, as when it opens over its owner; false (and a test failure)
+// when it never became active.
+bool showActive(QWidget* window);
+template <typename Window> std::unique_ptr<Window> showActive(std::unique_ptr<Window> window)
+{
+    showActive(window.get());
+    return window;
+}
+
 // The window that holds the keyboard focus.
 QWindow* focusWindow();
 // A key pressed and released, or only pressed or only released, at the focus as it stands. A release is
