@@ -24,12 +24,18 @@ QPoint windowPoint(QWidget* control, QPoint at)
     return control->mapTo(control->window(), local);
 }
 
-void sendMouse(QWindow* window, QPoint local, QEvent::Type type, Qt::MouseButtons held)
+// A left press or release at a point of the window, with the time the window system would give it.
+void sendMouse(QWindow* window, QPoint local, bool press, ulong timestamp)
 {
-    // Timestamps a millisecond apart: fast enough for Qt to make the second press a double-click.
-    QTest::lastMouseTimestamp += 1;
-    qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, Qt::LeftButton, type, Qt::NoModifier,
-                        QTest::lastMouseTimestamp);
+    qt_handleMouseEvent(window, local, window->mapToGlobal(local), press ? Qt::LeftButton : Qt::NoButton,
+                        Qt::LeftButton, press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, Qt::NoModifier,
+                        timestamp);
+}
+
+// Timestamps a millisecond apart: fast enough for Qt to make the second press a double-click.
+void sendMouseNext(QWindow* window, QPoint local, bool press)
+{
+    sendMouse(window, local, press, ++QTest::lastMouseTimestamp);
 }
 
 // The window on top at a point of the screen: a modal window over the others, then the active one.
@@ -62,19 +68,19 @@ void doubleClickAt(QWidget* control, const std::function<void()>& afterSecond, Q
     const QPoint global = first->mapToGlobal(local);
     QTest::lastMouseTimestamp += 1000; // well after any earlier click
     bool done = false;
-    sendMouse(first, local, QEvent::MouseButtonPress, Qt::LeftButton);
+    sendMouseNext(first, local, true);
     // Queued before the first release, so it runs in any modal loop that the release starts.
     QTimer::singleShot(0, [&] {
         if (QWindow* second = windowAt(global)) {
             const QPoint point = second->mapFromGlobal(global);
-            sendMouse(second, point, QEvent::MouseButtonPress, Qt::LeftButton);
-            sendMouse(second, point, QEvent::MouseButtonRelease, Qt::NoButton);
+            sendMouseNext(second, point, true);
+            sendMouseNext(second, point, false);
         }
         done = true;
         if (afterSecond)
             afterSecond();
     });
-    sendMouse(first, local, QEvent::MouseButtonRelease, Qt::NoButton);
+    sendMouseNext(first, local, false);
     waitUntil([&] { return done; }, "the second click of a double-click");
     QTest::lastMouseTimestamp += 1000;
 }
@@ -243,11 +249,6 @@ BoxAnswerer::BoxAnswerer(std::function<void(QDialog&, int)> answer, const char* 
 
 BoxAnswerer::~BoxAnswerer() = default;
 
-} // namespace sortivo::test
-
-namespace sortivo::test
-{
-
 MouseClock::MouseClock() : m_start(QTest::lastMouseTimestamp + 10000) {}
 
 MouseClock::~MouseClock()
@@ -263,9 +264,7 @@ void MouseClock::send(QWidget* control, int ms, QPoint at, bool press)
 void MouseClock::send(QWindow* window, QPoint local, int ms, bool press)
 {
     m_last = std::max(m_last, ms);
-    qt_handleMouseEvent(window, local, window->mapToGlobal(local), press ? Qt::LeftButton : Qt::NoButton,
-                        Qt::LeftButton, press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, Qt::NoModifier,
-                        m_start + ms);
+    sendMouse(window, local, press, ulong(m_start + ms));
     QCoreApplication::processEvents();
 }
 

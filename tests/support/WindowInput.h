@@ -77,11 +77,6 @@ private:
     QString m_name;
 };
 
-} // namespace sortivo::test
-
-namespace sortivo::test
-{
-
 // Mouse input on a clock of the test's own, for clicks that come closer together than a double-click:
 // each event carries the timestamp ms milliseconds after the clock's start, which lies well after any
 // earlier input; input after the clock is gone comes well after its last event.
