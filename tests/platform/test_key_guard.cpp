@@ -42,7 +42,7 @@ protected:
 };
 
 // Shown with the keyboard focus, as the window system gives a window that opens.
-void showActive(QWidget& window, QWidget* focus = nullptr)
+void showWithFocus(QWidget& window, QWidget* focus = nullptr)
 {
     window.show();
     QApplication::setActiveWindow(&window);
@@ -65,7 +65,7 @@ TEST(KeyGuard, AHeldKeyIsOnePressItsRepeatsAndOneRelease)
     for (const auto& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         Recorder window;
-        showActive(window);
+        showWithFocus(window);
         holdKey(c.key);
         EXPECT_EQ(window.log.toStdString(), c.reached);
     }
@@ -74,13 +74,13 @@ TEST(KeyGuard, AHeldKeyIsOnePressItsRepeatsAndOneRelease)
 TEST(KeyGuard, AHeldEnterChoosesAButtonOnce)
 {
     Recorder owner;
-    showActive(owner);
+    showWithFocus(owner);
     QDialog box(&owner);
     auto* button = new QPushButton(QStringLiteral("确定"), &box);
     button->setAutoDefault(true);
     int chosen = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++chosen; });
-    showActive(box, button);
+    showWithFocus(box, button);
 
     holdKey(Qt::Key_Return);
     EXPECT_EQ(chosen, 1);
@@ -91,7 +91,7 @@ TEST(KeyGuard, AWindowThatOpensWhileAKeyIsHeldIgnoresItUntilItComesUp)
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         Recorder owner;
-        showActive(owner);
+        showWithFocus(owner);
         QDialog box(&owner);
         auto* inBox = new Recorder(&box);
         owner.onFirstPress = [&] {
@@ -107,7 +107,7 @@ TEST(KeyGuard, AWindowThatOpensWhileAKeyIsHeldIgnoresItUntilItComesUp)
         EXPECT_EQ(inBox->log.toStdString(), "");
 
         // The key's next press is the box's like any other.
-        showActive(box, inBox);
+        showWithFocus(box, inBox);
         pressKey(key);
         EXPECT_EQ(inBox->log.toStdString(), "PR");
         box.hide();
@@ -117,7 +117,7 @@ TEST(KeyGuard, AWindowThatOpensWhileAKeyIsHeldIgnoresItUntilItComesUp)
 TEST(KeyGuard, AReleaseThatWaitsComesBeforeTheNextInputOrOnceItsMomentHasPassed)
 {
     Recorder window;
-    showActive(window);
+    showWithFocus(window);
     QWindow* handle = window.windowHandle();
     // Sent straight to the window: no events are handled in between, so nothing ends the wait early.
     auto send = [handle](QEvent::Type type, Qt::Key key) {
