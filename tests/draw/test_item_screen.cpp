@@ -188,8 +188,7 @@ TEST_F(ItemScreenTest, TheOperatorTypesANumberAndUsesEnterWithoutTouchingTheMous
     ASSERT_EQ(start()->tag(), "1");
     EXPECT_EQ(QApplication::focusWidget(), number()) << "ready for the next number";
 
-    number()->selectAll();
-    typeAtFocus("A-8");
+    typeAtFocus("A-8"); // replaces the kept number
     enterAtFocus();
     enterAtFocus();
     EXPECT_EQ(folder.query("select 抽奖编号 from lb_zhongjiang"), "A-7|A-8");
