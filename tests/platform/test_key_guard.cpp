@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,6 +50,15 @@ void showWithFocus(QWidget& window, QWidget* focus = nullptr)
     QApplication::setActiveWindow(&window);
     (focus ? focus : &window)->setFocus();
     ASSERT_EQ(QApplication::activeWindow(), &window);
+}
+
+// A key event straight to the window, as the window system hands it on, with the time it gives it. Nothing is
+// handled in between, so a release that waits is still waiting when the next event comes.
+void sendKey(QWindow* window, QEvent::Type type, Qt::Key key, ulong time = 0)
+{
+    QKeyEvent event(type, key, Qt::NoModifier);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(window, &event);
 }
 
 // Held six repeats long: pairs 1, 3 and 5 come unflagged, 2, 4 and 6 flagged, as Qt reports them.
@@ -119,11 +130,7 @@ TEST(KeyGuard, AReleaseThatWaitsComesBeforeTheNextInputOrOnceItsMomentHasPassed)
     Recorder window;
     showWithFocus(window);
     QWindow* handle = window.windowHandle();
-    // Sent straight to the window: no events are handled in between, so nothing ends the wait early.
-    auto send = [handle](QEvent::Type type, Qt::Key key) {
-        QKeyEvent event(type, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(handle, &event);
-    };
+    auto send = [handle](QEvent::Type type, Qt::Key key) { sendKey(handle, type, key); };
     send(QEvent::KeyPress, Qt::Key_A);
     send(QEvent::KeyRelease, Qt::Key_A);
     EXPECT_TRUE(KeyGuard::holdsRelease());
@@ -139,6 +146,104 @@ TEST(KeyGuard, AReleaseThatWaitsComesBeforeTheNextInputOrOnceItsMomentHasPassed)
     send(QEvent::KeyRelease, Qt::Key_C);
     waitUntil([] { return !KeyGuard::holdsRelease(); }, "the release's moment to pass");
     EXPECT_EQ(window.log.toStdString(), "PRPRMPR");
+}
+
+// Only a press at the release's own instant makes a pair a repeat: a second tap that comes while the first
+// one's release still waits is a press of its own (a quick Enter start and stop both act).
+TEST(KeyGuard, TwoQuickTapsOfOneKeyActTwice)
+{
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        Recorder window;
+        showWithFocus(window);
+        QWindow* handle = window.windowHandle();
+        const ulong t = 2000000;
+        sendKey(handle, QEvent::KeyPress, key, t);
+        sendKey(handle, QEvent::KeyRelease, key, t + 20);
+        ASSERT_TRUE(KeyGuard::holdsRelease());
+        sendKey(handle, QEvent::KeyPress, key, t + 35);
+        sendKey(handle, QEvent::KeyRelease, key, t + 55);
+        KeyGuard::deliverHeldRelease();
+        EXPECT_EQ(window.log.toStdString(), "PRPR");
+    }
+}
+
+// The window system hands on a repeat pair's press a moment after its release, in a later turn of the event
+// loop: the release waits for it there.
+TEST(KeyGuard, ARepeatPairWhosePressComesInALaterTurnIsStillARepeat)
+{
+    const struct {
+        Qt::Key key;
+        const char* reached;
+    } cases[] = {
+        {Qt::Key_A, "PpR"},
+        {Qt::Key_Return, "PR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        Recorder window;
+        showWithFocus(window);
+        // The window's opening brings the pointer's entry, which is input too and would end the wait early.
+        QCoreApplication::processEvents();
+        QWindow* handle = window.windowHandle();
+        const ulong t = 3000000;
+        sendKey(handle, QEvent::KeyPress, c.key, t);
+        // Started ahead of the release's wait, so it fires first of the two however late this runs.
+        bool pairDone = false;
+        QTimer::singleShot(5, [&] {
+            sendKey(handle, QEvent::KeyPress, c.key, t + 40);
+            pairDone = true;
+        });
+        sendKey(handle, QEvent::KeyRelease, c.key, t + 40);
+        EXPECT_EQ(window.log.toStdString(), "P");
+        waitUntil([&] { return pairDone; }, "the repeat pair's press");
+        sendKey(handle, QEvent::KeyRelease, c.key, t + 80);
+        KeyGuard::deliverHeldRelease();
+        EXPECT_EQ(window.log.toStdString(), c.reached);
+    }
+}
+
+// A window that goes as a key it took comes up, as a screen that closes on a key.
+class ClosesOnRelease : public QWidget
+{
+public:
+    ClosesOnRelease()
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        resize(120, 80);
+    }
+
+protected:
+    void keyReleaseEvent(QKeyEvent*) override { delete this; }
+};
+
+// The next key meant for that window delivers the waiting release, which deletes the window: the key has
+// no one left to reach and goes no further (the sanitizer build catches a touch of the gone window).
+TEST(KeyGuard, AKeyForAWindowThatTheWaitingReleaseClosesGoesNowhere)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } cases[] = {
+        {"another key", Qt::Key_B},
+        {"the same key again", Qt::Key_A},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> window = new ClosesOnRelease;
+        showWithFocus(*window);
+        const QPointer<QWindow> handle = window->windowHandle();
+        const ulong t = 4000000;
+        sendKey(handle, QEvent::KeyPress, Qt::Key_A, t);
+        sendKey(handle, QEvent::KeyRelease, Qt::Key_A, t + 30);
+        ASSERT_TRUE(KeyGuard::holdsRelease());
+        ASSERT_TRUE(window);
+
+        sendKey(handle, QEvent::KeyPress, c.key, t + 45);
+        EXPECT_FALSE(window);
+        EXPECT_FALSE(handle);
+        EXPECT_FALSE(KeyGuard::holdsRelease());
+    }
 }
 
 } // namespace
