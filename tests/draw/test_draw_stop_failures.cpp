@@ -242,7 +242,9 @@ TEST_F(ItemStopFailureTest, AStopWhoseWriteFailsShowsNoResultAndLeavesTheNumberU
         drawOnce();
         EXPECT_EQ(resultCount(), "1");
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-        EXPECT_NE(fakes.messageBox.shown[0].title, "告警 :NO");
+        const bool won = std::string(percent) == "100";
+        EXPECT_EQ(fakes.messageBox.shown[0].title, won ? "恭喜您 :" : "提示 :");
+        EXPECT_EQ(fakes.messageBox.shown[0].text, won ? "抽中了： 杯子" : " 奖品与您擦肩而过");
     }
 }
 
@@ -331,7 +333,8 @@ TEST_F(ItemScreenStopFailureTest, AFailedStopAfterAWonPrizeShowsTheScreenAsItOpe
         screen->toggleItemDraw();
         EXPECT_EQ(resultCount(), "2");
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-        EXPECT_NE(fakes.messageBox.shown[0].title, "告警 :NO");
+        EXPECT_EQ(fakes.messageBox.shown[0].title, "恭喜您 :");
+        EXPECT_EQ(fakes.messageBox.shown[0].text, "抽中了： cup");
         screen.reset();
         folder.execSql("delete from lb_zhongjiang; update jiangpin_lb set 数量='5', 累计='0'");
     }
