@@ -30,6 +30,22 @@ public:
         return pressedHere;
     }
 
+    // The keys of a control that does nothing else with them (a picture, a frame): its key event is raised
+    // as a key goes down and, by the rule above, as it comes up; Escape goes on to the window, which decides
+    // whether it closes. raise takes the virtual key code and 1 for down, 0 for up.
+    template <typename Raise> void takePress(QKeyEvent& event, Raise&& raise)
+    {
+        keyDown(event);
+        raise(virtualKeyCode(event), 1);
+        event.setAccepted(event.key() != Qt::Key_Escape);
+    }
+    template <typename Raise> void takeRelease(QKeyEvent& event, Raise&& raise)
+    {
+        if (raisesKeyUp(event))
+            raise(virtualKeyCode(event), 0);
+        event.accept();
+    }
+
 private:
     bool m_down = false;
 };

@@ -1,7 +1,5 @@
 #include "platform/kit/PictureEx.h"
 
-#include "platform/Keys.h"
-
 #include <QBuffer>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -85,20 +83,12 @@ void PictureEx::mouseReleaseEvent(QMouseEvent* event)
 
 void PictureEx::keyPressEvent(QKeyEvent* event)
 {
-    m_enterPress.keyDown(*event);
-    Q_EMIT keyEvent(virtualKeyCode(*event), 1);
-    // Escape goes on to the window, which decides whether it closes.
-    if (event->key() == Qt::Key_Escape)
-        event->ignore();
-    else
-        event->accept();
+    m_enterPress.takePress(*event, [this](int key, int downUp) { Q_EMIT keyEvent(key, downUp); });
 }
 
 void PictureEx::keyReleaseEvent(QKeyEvent* event)
 {
-    if (m_enterPress.raisesKeyUp(*event))
-        Q_EMIT keyEvent(virtualKeyCode(*event), 0);
-    event->accept();
+    m_enterPress.takeRelease(*event, [this](int key, int downUp) { Q_EMIT keyEvent(key, downUp); });
 }
 
 } // namespace sortivo

@@ -1,7 +1,5 @@
 #include "platform/kit/WindowEx.h"
 
-#include "platform/Keys.h"
-
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -102,20 +100,12 @@ void WindowEx::paintEvent(QPaintEvent*)
 
 void WindowEx::keyPressEvent(QKeyEvent* event)
 {
-    m_enterPress.keyDown(*event);
-    Q_EMIT keyEvent(virtualKeyCode(*event), 1);
-    // Escape goes on to the window, which decides whether it closes.
-    if (event->key() == Qt::Key_Escape)
-        event->ignore();
-    else
-        event->accept();
+    m_enterPress.takePress(*event, [this](int key, int downUp) { Q_EMIT keyEvent(key, downUp); });
 }
 
 void WindowEx::keyReleaseEvent(QKeyEvent* event)
 {
-    if (m_enterPress.raisesKeyUp(*event))
-        Q_EMIT keyEvent(virtualKeyCode(*event), 0);
-    event->accept();
+    m_enterPress.takeRelease(*event, [this](int key, int downUp) { Q_EMIT keyEvent(key, downUp); });
 }
 
 } // namespace sortivo
