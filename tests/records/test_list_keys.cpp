@@ -7,6 +7,7 @@
 #include "records/WinnersWindow.h"
 #include "shell/MainWindow.h"
 #include "support/DatabaseFixture.h"
+#include "support/SmallEvent.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -24,18 +25,7 @@ namespace
 class ListKeysTest : public DatabaseFixture
 {
 protected:
-    ListKeysTest()
-    {
-        folder.execSql(
-            "INSERT INTO config (name, txt) VALUES ('软件名称', '年会'), ('谢谢参与', '100');"
-            "INSERT INTO jiangxiang (jiangxiang, renshu, lunshu, jiangpin, txt) "
-            "VALUES ('一等奖', '1', '1', '平板电脑', ''), ('二等奖', '2', '1', '耳机', ''), "
-            "('三等奖', '3', '1', '水杯', ''), ('四等奖', '4', '1', '毛巾', '');"
-            "INSERT INTO choujiang_lb (名称, 兑奖代号) VALUES ('张三', '00012'), ('李四', '00123'), "
-            "('王五', '00234'), ('赵六', '00345');"
-            "INSERT INTO lb_zhongjiang (yh_id, 奖项, 抽奖方式, 抽奖编号, 奖品, 轮数, 抽奖时间, 中奖后状态, 兑奖状态) "
-            "SELECT id, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '0', '0' FROM choujiang_lb");
-    }
+    ListKeysTest() { seedSmallEvent(folder, 4, 4); }
 };
 
 // The focused control's name; a toolbar's button by its caption.

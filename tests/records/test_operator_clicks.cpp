@@ -6,6 +6,7 @@
 #include "records/PrizeParticipantWindow.h"
 #include "records/WinnersWindow.h"
 #include "support/DatabaseFixture.h"
+#include "support/SmallEvent.h"
 #include "support/WindowInput.h"
 
 #include <QAbstractItemView>
@@ -28,15 +29,7 @@ protected:
     {
         program.services.messageBox = &realBox;
         program.bodyPicture = warningPictureBytes();
-        folder.execSql(
-            "INSERT INTO config (name, txt) VALUES ('软件名称', '年会'), ('谢谢参与', '100');"
-            "INSERT INTO jiangxiang (jiangxiang, renshu, lunshu, jiangpin, txt) "
-            "VALUES ('一等奖', '1', '1', '平板电脑', ''), ('二等奖', '2', '1', '耳机', ''), "
-            "('三等奖', '3', '1', '水杯', '');"
-            "INSERT INTO choujiang_lb (名称, 兑奖代号) VALUES ('张三', '00012'), ('李四', '00123');"
-            "INSERT INTO lb_zhongjiang (yh_id, 奖项, 抽奖方式, 抽奖编号, 奖品, 轮数, 抽奖时间, 中奖后状态, 兑奖状态) "
-            "VALUES (1, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '0', '0'), "
-            "(2, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '0', '0')");
+        seedSmallEvent(folder, 3, 2);
     }
 
     std::string rowCounts()

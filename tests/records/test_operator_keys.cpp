@@ -9,6 +9,7 @@
 #include "records/PrizeParticipantWindow.h"
 #include "records/WinnersWindow.h"
 #include "support/DatabaseFixture.h"
+#include "support/SmallEvent.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -29,15 +30,8 @@ protected:
     OperatorKeysTest()
     {
         program.services.messageBox = &realBox;
-        folder.execSql(
-            "INSERT INTO config (name, txt) VALUES ('软件名称', '年会'), ('抽奖默认打开', '0'), "
-            "('谢谢参与', '100');"
-            "INSERT INTO jiangxiang (jiangxiang, renshu, lunshu, jiangpin, txt) "
-            "VALUES ('一等奖', '1', '1', '平板电脑', ''), ('二等奖', '2', '1', '耳机', '');"
-            "INSERT INTO choujiang_lb (名称, 兑奖代号) VALUES ('张三', '00012'), ('李四', '00123');"
-            "INSERT INTO lb_zhongjiang (yh_id, 奖项, 抽奖方式, 抽奖编号, 奖品, 轮数, 抽奖时间, 中奖后状态, 兑奖状态) "
-            "VALUES (1, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '1', '0'), "
-            "(2, 1, '等级抽奖', '', 1, 1, '2015-12-29 10:5', '0', '0')");
+        seedSmallEvent(folder, 2, 2);
+        folder.execSql("UPDATE lb_zhongjiang SET 中奖后状态='1' WHERE id=1"); // the first win cancelled
     }
 
     static void clickRow(SuperlistboxEx* list, int row)
