@@ -1,4 +1,5 @@
 // The music player on the real GStreamer pipeline: loops, replacing, stopping, and silence on bad files.
+#include "platform/services/MusicPasses.h"
 #include "platform/services/QtMusicPlayer.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -149,6 +151,57 @@ TEST_F(MusicTest, EndlessThenOnceReplacesThenEmptyStops)
 
     music.playMusic(1, "");
     EXPECT_EQ(now().state, QMediaPlayer::StoppedState);
+}
+
+// Played through as often as asked, by the player's own loop: the second pass starts at the beginning.
+TEST_F(MusicTest, TheFileIsPlayedAsOftenAsAsked)
+{
+    music.playMusic(2, programForm("one.mp3"));
+    qint64 furthest = 0;
+    awaitPlayer("a second pass", [&furthest](const QtMusicPlayer::Status& status) {
+        const bool back = status.position < furthest && status.state == QMediaPlayer::PlayingState;
+        furthest = std::max(furthest, status.position);
+        return back || status.state != QMediaPlayer::PlayingState;
+    });
+    EXPECT_EQ(now().state, QMediaPlayer::PlayingState);
+    const QtMusicPlayer::Status ended =
+        awaitPlayer("the end of the second pass",
+                    [](const QtMusicPlayer::Status& status) { return status.state != QMediaPlayer::PlayingState; });
+    EXPECT_EQ(ended.state, QMediaPlayer::StoppedState);
+    EXPECT_EQ(ended.error, QMediaPlayer::NoError);
+}
+
+// A pass that ends where it began (the backend's start seek cut the file to nothing) is played again, not
+// counted, up to a bound.
+TEST(MusicPassesTest, EmptyPassesArePlayedAgainAndNotCounted)
+{
+    const qint64 empty = 0, full = 1040;
+    struct Case {
+        const char* name;
+        int times;
+        std::vector<qint64> ends;
+        std::vector<bool> again;
+    };
+    const std::vector<Case> cases = {
+        {"once", 1, {full}, {false}},
+        {"once, after an empty pass", 1, {empty, full}, {true, false}},
+        {"none asked still plays once", 0, {full}, {false}},
+        {"three times, an empty pass between", 3, {full, empty, full, full}, {true, true, true, false}},
+        {"endless", -1, {full, full, empty, full}, {true, true, true, true}},
+        {"empty passes only, up to the bound", 1, {empty, empty, empty}, {true, true, false}},
+        {"the bound counts empty passes in a row",
+         -1,
+         {empty, empty, full, empty, empty, empty},
+         {true, true, true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicPasses passes(c.times);
+        std::vector<bool> answers;
+        for (const qint64 end : c.ends)
+            answers.push_back(passes.again(end));
+        EXPECT_EQ(answers, c.again);
+    }
 }
 
 TEST_F(MusicTest, MissingFileStopsWhatPlayedAndStaysSilent)

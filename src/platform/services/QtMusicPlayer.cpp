@@ -1,5 +1,6 @@
 #include "platform/services/QtMusicPlayer.h"
 
+#include "platform/services/MusicPasses.h"
 #include "platform/services/NativePath.h"
 
 #include <QAudioOutput>
@@ -16,6 +17,8 @@ namespace sortivo
 struct QtMusicPlayer::Player {
     std::unique_ptr<QAudioOutput> output;
     std::unique_ptr<QMediaPlayer> player;
+    std::optional<MusicPasses> passes; // of the file playing
+    int loops = 0;                     // as asked for the file playing, QMediaPlayer::Infinite for endless
 
     ~Player()
     {
@@ -35,6 +38,18 @@ struct QtMusicPlayer::Player {
         // source resets the pipeline; a mere stop lets a late error of the bad file hit the next one.
         QObject::connect(player.get(), &QMediaPlayer::errorOccurred, player.get(),
                          [p = player.get()](QMediaPlayer::Error, const QString&) { p->setSource(QUrl()); });
+        QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, player.get(),
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::EndOfMedia)
+                                 passEnded();
+                         });
+    }
+
+    // From the end of the file, play starts again at its beginning.
+    void passEnded()
+    {
+        if (passes && passes->again(player->position()))
+            player->play();
     }
 
     void play(int times, const std::string& file)
@@ -48,7 +63,8 @@ struct QtMusicPlayer::Player {
             return;
         }
         build();
-        player->setLoops(times < 0 ? QMediaPlayer::Infinite : std::max(times, 1));
+        loops = times < 0 ? QMediaPlayer::Infinite : std::max(times, 1);
+        passes.emplace(times);
         player->setSource(QUrl::fromLocalFile(QFileInfo(nativePath(file)).absoluteFilePath()));
         player->play();
     }
@@ -144,7 +160,7 @@ std::optional<QtMusicPlayer::Status> QtMusicPlayer::status(int hangLimitMs) cons
             status.built = true;
             status.thread = p->thread();
             status.source = p->source();
-            status.loops = p->loops();
+            status.loops = player.loops;
             status.state = p->playbackState();
             status.error = p->error();
             status.position = p->position();
