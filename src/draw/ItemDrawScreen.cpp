@@ -13,7 +13,6 @@
 #include "platform/kit/Timer.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace sortivo
@@ -139,13 +138,15 @@ void ItemDrawScreen::toggleDraw()
 
 // Hiding the focused entry or picture hands the focus to whatever comes next, the exit button as like as
 // not. While the roll runs the window itself takes Enter; once idle the operator types the next number.
+// Every draw, refused or not, ends here, after any box it showed: the number kept from it is selected, so
+// the next one typed replaces it rather than being typed onto it.
 void ItemDrawScreen::placeFocus()
 {
     if (m_startPicture->tag() == "2") {
         setFocus();
     } else if (m_numberEdit->isVisibleTo(this)) {
         m_numberEdit->setFocus();
-        m_numberEdit->selectAll(); // already focused when no box came between: no focus-in to select it
+        m_numberEdit->selectAll();
     } else if (m_startPicture->isVisibleTo(this)) {
         m_startPicture->setFocus();
     }
@@ -164,16 +165,8 @@ void ItemDrawScreen::clickStartPicture()
 
 // Enter typed into the draw-number entry is the window's own Enter: the operator types a number and
 // starts the draw with it. The entry would otherwise keep the key to itself.
-// The number kept from the last draw is replaced by the next one typed, not typed onto: whenever the entry
-// gets the focus back (a result, a box over the screen closed), its text is selected. A click places the
-// caret as usual, and a menu of the entry's own hands the focus back as it found it.
 bool ItemDrawScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_numberEdit && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
-            m_numberEdit->selectAll();
-    }
     if (watched == m_numberEdit && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (virtualKeyCode(*key) == vk::Return) {

@@ -350,14 +350,7 @@ protected:
         for (const char* d = digits; *d; ++d)
             pressKey(Qt::Key(Qt::Key_0 + (*d - '0')));
     }
-    // Enter at the focus. A box that it opened and that closed hands the focus back to the screen, as the
-    // window system does (off screen, nothing does).
-    void enter()
-    {
-        pressKey(Qt::Key_Return);
-        if (!QApplication::activeWindow())
-            showActive(screen.get());
-    }
+    static void enter() { pressKey(Qt::Key_Return); }
     std::string recorded() const { return folder.query("select 抽奖编号 from lb_zhongjiang order by id"); }
 
     KitMessageBox realBox;

@@ -52,15 +52,6 @@ void showWithFocus(QWidget& window, QWidget* focus = nullptr)
     ASSERT_EQ(QApplication::activeWindow(), &window);
 }
 
-// A key event straight to the window, as the window system hands it on, with the time it gives it. Nothing is
-// handled in between, so a release that waits is still waiting when the next event comes.
-void sendKey(QWindow* window, QEvent::Type type, Qt::Key key, ulong time = 0)
-{
-    QKeyEvent event(type, key, Qt::NoModifier);
-    event.setTimestamp(time);
-    QCoreApplication::sendEvent(window, &event);
-}
-
 // Held six repeats long: pairs 1, 3 and 5 come unflagged, 2, 4 and 6 flagged, as Qt reports them.
 TEST(KeyGuard, AHeldKeyIsOnePressItsRepeatsAndOneRelease)
 {
@@ -130,7 +121,7 @@ TEST(KeyGuard, AReleaseThatWaitsComesBeforeTheNextInputOrOnceItsMomentHasPassed)
     Recorder window;
     showWithFocus(window);
     QWindow* handle = window.windowHandle();
-    auto send = [handle](QEvent::Type type, Qt::Key key) { sendKey(handle, type, key); };
+    auto send = [handle](QEvent::Type type, Qt::Key key) { sendKeyEvent(handle, type, key); };
     send(QEvent::KeyPress, Qt::Key_A);
     send(QEvent::KeyRelease, Qt::Key_A);
     EXPECT_TRUE(KeyGuard::holdsRelease());
@@ -158,11 +149,11 @@ TEST(KeyGuard, TwoQuickTapsOfOneKeyActTwice)
         showWithFocus(window);
         QWindow* handle = window.windowHandle();
         const ulong t = 2000000;
-        sendKey(handle, QEvent::KeyPress, key, t);
-        sendKey(handle, QEvent::KeyRelease, key, t + 20);
+        sendKeyEvent(handle, QEvent::KeyPress, key, t);
+        sendKeyEvent(handle, QEvent::KeyRelease, key, t + 20);
         ASSERT_TRUE(KeyGuard::holdsRelease());
-        sendKey(handle, QEvent::KeyPress, key, t + 35);
-        sendKey(handle, QEvent::KeyRelease, key, t + 55);
+        sendKeyEvent(handle, QEvent::KeyPress, key, t + 35);
+        sendKeyEvent(handle, QEvent::KeyRelease, key, t + 55);
         KeyGuard::deliverHeldRelease();
         EXPECT_EQ(window.log.toStdString(), "PRPR");
     }
@@ -187,17 +178,17 @@ TEST(KeyGuard, ARepeatPairWhosePressComesInALaterTurnIsStillARepeat)
         QCoreApplication::processEvents();
         QWindow* handle = window.windowHandle();
         const ulong t = 3000000;
-        sendKey(handle, QEvent::KeyPress, c.key, t);
+        sendKeyEvent(handle, QEvent::KeyPress, c.key, t);
         // Started ahead of the release's wait, so it fires first of the two however late this runs.
         bool pairDone = false;
         QTimer::singleShot(5, [&] {
-            sendKey(handle, QEvent::KeyPress, c.key, t + 40);
+            sendKeyEvent(handle, QEvent::KeyPress, c.key, t + 40);
             pairDone = true;
         });
-        sendKey(handle, QEvent::KeyRelease, c.key, t + 40);
+        sendKeyEvent(handle, QEvent::KeyRelease, c.key, t + 40);
         EXPECT_EQ(window.log.toStdString(), "P");
         waitUntil([&] { return pairDone; }, "the repeat pair's press");
-        sendKey(handle, QEvent::KeyRelease, c.key, t + 80);
+        sendKeyEvent(handle, QEvent::KeyRelease, c.key, t + 80);
         KeyGuard::deliverHeldRelease();
         EXPECT_EQ(window.log.toStdString(), c.reached);
     }
@@ -234,12 +225,12 @@ TEST(KeyGuard, AKeyForAWindowThatTheWaitingReleaseClosesGoesNowhere)
         showWithFocus(*window);
         const QPointer<QWindow> handle = window->windowHandle();
         const ulong t = 4000000;
-        sendKey(handle, QEvent::KeyPress, Qt::Key_A, t);
-        sendKey(handle, QEvent::KeyRelease, Qt::Key_A, t + 30);
+        sendKeyEvent(handle, QEvent::KeyPress, Qt::Key_A, t);
+        sendKeyEvent(handle, QEvent::KeyRelease, Qt::Key_A, t + 30);
         ASSERT_TRUE(KeyGuard::holdsRelease());
         ASSERT_TRUE(window);
 
-        sendKey(handle, QEvent::KeyPress, c.key, t + 45);
+        sendKeyEvent(handle, QEvent::KeyPress, c.key, t + 45);
         EXPECT_FALSE(window);
         EXPECT_FALSE(handle);
         EXPECT_FALSE(KeyGuard::holdsRelease());

@@ -106,6 +106,33 @@ QWindow* focusWindow()
 namespace
 {
 
+// Where the window system hands the focus when no window holds it after some input: back to the window that
+// held it, or, should that have closed (a box the input answered), to its owner. Off screen, nothing does.
+class FocusReturn
+{
+public:
+    void note(QWindow* focus)
+    {
+        m_window = focus;
+        m_owner = focus ? focus->transientParent() : nullptr;
+    }
+    void handBack() const
+    {
+        if (QApplication::activeWindow())
+            return;
+        QWindow* to = m_window && m_window->isVisible() ? m_window.data() : m_owner.data();
+        if (!to || !to->isVisible())
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == to)
+                QApplication::setActiveWindow(top);
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    QPointer<QWindow> m_owner;
+};
+
 struct HeldKey {
     Qt::Key key = Qt::Key_unknown;
     int repeats = 0;
@@ -113,36 +140,24 @@ struct HeldKey {
     ulong time = 0;
     int step = 0;
     std::shared_ptr<bool> done = std::make_shared<bool>(false);
-    QPointer<QWindow> focusAfter; // where the focus goes should its window close: its owner
+    FocusReturn focusReturn;
 };
 
-// The focus, as the window system keeps it: a box that closes hands it back to its owner (off screen,
-// nothing does).
+// The focus, as the window system keeps it.
 QWindow* heldKeyWindow(HeldKey& hold)
 {
     if (QWindow* focus = focusWindow()) {
-        hold.focusAfter = focus->transientParent() ? focus->transientParent() : focus;
+        hold.focusReturn.note(focus);
         return focus;
     }
-    if (!hold.focusAfter || !hold.focusAfter->isVisible())
-        return nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowHandle() == hold.focusAfter)
-            QApplication::setActiveWindow(top);
+    hold.focusReturn.handBack();
     return focusWindow();
 }
 
 void sendHeldKey(HeldKey& hold, QEvent::Type type, bool repeat)
 {
-    QWindow* window = heldKeyWindow(hold);
-    const char ascii = QTest::keyToAscii(hold.key);
-    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
-    if (!window)
-        return;
-    // Straight to the window, as the window system hands its events on, with the time it gives them.
-    QKeyEvent event(type, hold.key, Qt::NoModifier, text, repeat, 1);
-    event.setTimestamp(hold.time);
-    QCoreApplication::sendEvent(window, &event);
+    if (QWindow* window = heldKeyWindow(hold))
+        sendKeyEvent(window, type, hold.key, hold.time, repeat);
 }
 
 // One step of a held key: the press, a release/press pair, the last release, then the wait for its
@@ -180,10 +195,22 @@ void holdStep(const std::shared_ptr<HeldKey>& hold)
 
 } // namespace
 
+void sendKeyEvent(QWindow* window, QEvent::Type type, Qt::Key key, ulong timestamp, bool autoRepeat)
+{
+    const char ascii = QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat, 1);
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(window, &event);
+}
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    FocusReturn focusReturn;
+    focusReturn.note(focusWindow());
     QTest::keyClick(focusWindow(), key, modifiers);
     KeyGuard::deliverHeldRelease();
+    focusReturn.handBack();
 }
 
 void keyDown(Qt::Key key)
@@ -193,8 +220,11 @@ void keyDown(Qt::Key key)
 
 void keyUp(Qt::Key key)
 {
+    FocusReturn focusReturn;
+    focusReturn.note(focusWindow());
     QTest::keyRelease(focusWindow(), key);
     KeyGuard::deliverHeldRelease();
+    focusReturn.handBack();
 }
 
 std::shared_ptr<const bool> startHoldingKey(Qt::Key key, const std::function<void()>& afterRelease, int repeats)

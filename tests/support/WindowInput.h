@@ -2,6 +2,7 @@
 // Input as the operator gives it: mouse events at a control's point on its top-level window, so that Qt's
 // own routing (and the click guard) decide who gets them, and keys to whatever holds the focus.
 
+#include <QEvent>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
@@ -38,8 +39,14 @@ template <typename Window> std::unique_ptr<Window> showActive(std::unique_ptr<Wi
 
 // The window that holds the keyboard focus.
 QWindow* focusWindow();
+// A key event straight to the window, as the window system hands it on, with the time it gives it: nothing
+// is handled in between, so a release that the key guard holds back still waits when the next event comes.
+void sendKeyEvent(QWindow* window, QEvent::Type type, Qt::Key key, ulong timestamp = 0, bool autoRepeat = false);
 // A key pressed and released, or only pressed or only released, at the focus as it stands. A release is
 // delivered before these return (the key guard would hold it back a moment, to learn whether it repeats).
+// Should the key close the window that held the focus (a box it answered), the focus goes back to that
+// window's owner, as the window system hands it back; so it does when a box that the key opened and closed
+// leaves no window active.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keyDown(Qt::Key key);
 void keyUp(Qt::Key key);
