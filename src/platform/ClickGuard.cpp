@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QWidget>
@@ -51,6 +52,10 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
 {
     // Mouse events reach the top-level window first; what a window hands on to its widgets is its own.
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched->isWindowType() && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        m_keySincePress = true;
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
         return false;
     if (!watched->isWindowType())
@@ -60,7 +65,7 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
 
 bool ClickGuard::restOfDoubleClick(QWindow* window, const QMouseEvent& press) const
 {
-    if (!m_pressed || press.button() != m_pressButton || window == m_pressWindow)
+    if (!m_pressed || m_keySincePress || press.button() != m_pressButton || window == m_pressWindow)
         return false;
     const QStyleHints* hints = QGuiApplication::styleHints();
     const quint64 interval = quint64(hints->mouseDoubleClickInterval());
@@ -84,6 +89,7 @@ bool ClickGuard::dropped(QWindow& target, const QMouseEvent& event)
         }
         m_dropping &= ~button;
         m_pressed = true;
+        m_keySincePress = false;
         m_pressWindow = window;
         m_pressTime = event.timestamp();
         m_pressPoint = event.globalPosition().toPoint();

@@ -41,5 +41,34 @@ TEST(ClickGuard, AReleaseWhosePressWentToAWindowGoneSinceIsDropped)
     EXPECT_EQ(lowerReleased.count(), 1);
 }
 
+// A box that opens where the operator has just clicked: opened by that click, the rest of a double-click
+// goes nowhere in it; opened by a key pressed since (Enter with a number already used), the next click on
+// the same point is a click of its own and acts, however soon it comes.
+TEST(ClickGuard, AClickSoonAfterAnotherActsInAWindowThatAKeyOpened)
+{
+    for (const bool keyBetween : {false, true}) {
+        SCOPED_TRACE(keyBetween ? "a key pressed between the clicks" : "nothing between the clicks");
+        QWidget screen;
+        screen.setGeometry(100, 100, 300, 300);
+        auto* start = new PictureEx(&screen);
+        start->setGeometry(0, 0, 300, 300);
+        showActive(&screen);
+        QWidget box;
+        box.setGeometry(150, 150, 100, 100);
+        auto* button = new PictureEx(&box);
+        button->setGeometry(0, 0, 100, 100);
+        QSignalSpy clicked(button, &PictureEx::leftButtonUp);
+
+        MouseClock clock;
+        const QPoint point = button->mapTo(&box, button->rect().center()) + box.pos() - screen.pos();
+        clock.click(start, 0, point);
+        if (keyBetween)
+            pressKey(Qt::Key_Return);
+        showActive(&box);
+        clock.click(button, 150);
+        EXPECT_EQ(clicked.count(), keyBetween ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace sortivo::test
